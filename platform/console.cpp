@@ -1,0 +1,187 @@
+#include "platform/console.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/bios_keyboard.h"
+#include "platform/machine.h"
+#include "platform/pc_memory.h"
+
+namespace pc {
+namespace {
+
+// The console's cursor (counted from 0) and colours; its text goes into the active page.
+struct ConsoleState {
+  int column = 0;
+  int row = 0;
+  uint8_t attribute = 0x07;
+  int pendingScanCode = -1;  // the second half of an extended key
+};
+
+ConsoleState& console() {
+  static ConsoleState state;
+  return state;
+}
+
+uint8_t* activePage() {
+  Machine& machine = Machine::get();
+  return machine.memory(static_cast<uint32_t>(machine.monochrome() ? kMonoTextSegment : kColorTextSegment) << 4);
+}
+
+void scrollUp(uint8_t* cells, uint8_t attribute) {
+  constexpr int kRowBytes = kTextColumns * 2;
+  std::memmove(cells, cells + kRowBytes, static_cast<size_t>(kRowBytes) * (kTextRows - 1));
+  uint8_t* last = cells + kRowBytes * (kTextRows - 1);
+  for (int col = 0; col < kTextColumns; ++col) {
+    last[col * 2] = 0x20;
+    last[col * 2 + 1] = attribute;
+  }
+}
+
+void lineFeed(ConsoleState& state, uint8_t* cells) {
+  if (++state.row >= kTextRows) {
+    state.row = kTextRows - 1;
+    scrollUp(cells, state.attribute);
+  }
+}
+
+void writeCharacter(ConsoleState& state, uint8_t* cells, uint8_t ch) {
+  switch (ch) {
+    case '\r':
+      state.column = 0;
+      return;
+    case '\n':
+      lineFeed(state, cells);
+      return;
+    case '\a':
+      Machine::get().backend().bell();
+      return;
+    case '\b':
+      if (state.column > 0) --state.column;
+      return;
+    default:
+      break;
+  }
+  uint8_t* cell = cells + (state.row * kTextColumns + state.column) * 2;
+  cell[0] = ch;
+  cell[1] = state.attribute;
+  if (++state.column >= kTextColumns) {
+    state.column = 0;
+    lineFeed(state, cells);
+  }
+}
+
+void echoPlain(const std::string& text) {
+  std::string plain;
+  for (char c : text) {
+    if (c != '\r' && c != '\a') plain += c;
+  }
+  std::fwrite(plain.data(), 1, plain.size(), stdout);
+  std::fflush(stdout);
+}
+
+// One key from standard input when no screen session runs: a raw single read on a
+// terminal (stdio's buffer is bypassed, as a console read bypasses it), else one byte.
+int readStandardInputKey() {
+  std::fflush(stdout);
+  if (!isatty(STDIN_FILENO)) return std::getchar();
+  termios saved{};
+  if (tcgetattr(STDIN_FILENO, &saved) != 0) return std::getchar();
+  termios raw = saved;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  unsigned char byte = 0;
+  const ssize_t n = read(STDIN_FILENO, &byte, 1);
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  return n == 1 ? byte : -1;
+}
+
+}  // namespace
+
+void clearScreen() {
+  ConsoleState& state = console();
+  uint8_t* cells = activePage();
+  for (int i = 0; i < kTextColumns * kTextRows; ++i) {
+    cells[i * 2] = 0x20;
+    cells[i * 2 + 1] = state.attribute;
+  }
+  state.column = 0;
+  state.row = 0;
+}
+
+void gotoXY(int column, int row) {
+  if (column < 1 || column > kTextColumns || row < 1 || row > kTextRows) return;
+  console().column = column - 1;
+  console().row = row - 1;
+}
+
+int consoleVPrintf(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (length <= 0) return length;
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, args);
+  text.resize(static_cast<size_t>(length));
+  consolePuts(text.c_str());
+  return length;
+}
+
+int consolePrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int length = consoleVPrintf(format, args);
+  va_end(args);
+  return length;
+}
+
+void consolePuts(const char* text) {
+  ConsoleState& state = console();
+  uint8_t* cells = activePage();
+  for (const char* p = text; *p; ++p) writeCharacter(state, cells, static_cast<uint8_t>(*p));
+  if (Machine::get().backend().echoesConsoleText()) echoPlain(text);
+}
+
+void textColor(int color) {
+  uint8_t& attr = console().attribute;
+  attr = static_cast<uint8_t>((attr & 0x70) | (color & 0x8F));
+}
+
+void textBackground(int color) {
+  uint8_t& attr = console().attribute;
+  attr = static_cast<uint8_t>((attr & 0x8F) | ((color & 0x07) << 4));
+}
+
+void bell() { Machine::get().backend().bell(); }
+
+int readKey() {
+  ConsoleState& state = console();
+  if (state.pendingScanCode >= 0) {
+    const int scan = state.pendingScanCode;
+    state.pendingScanCode = -1;
+    return scan;
+  }
+  if (!Machine::running()) return readStandardInputKey();
+  const uint16_t code = bioskey(0);
+  const int ch = code & 0xFF;
+  if (ch != 0) return ch;
+  state.pendingScanCode = code >> 8;
+  return 0;
+}
+
+void delay(unsigned ms) {
+  Machine& machine = Machine::get();
+  machine.presentIfChanged();
+  machine.backend().delay(ms);
+  machine.noteBusy();
+}
+
+}  // namespace pc

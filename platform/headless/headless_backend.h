@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/headless/input_script.h"
+
+namespace pc {
+
+// Video in memory, input from a script (VPC_INPUT) or from tests. Its clock is
+// virtual: delays and idle waits return at once.
+// When a script has run out and the program waits for input, the program ends
+// with status 3, as if the terminal had gone away.
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend(bool pointingDevice, bool endWhenScriptDone);
+
+  void start(Machine& machine) override;
+  bool hasPointingDevice() const override { return pointingDevice_; }
+  bool echoesConsoleText() const override { return true; }
+  bool pumpInput(int timeoutMs) override;
+  void presentText(const TextScreen& screen) override;
+  void bell() override { ++bells_; }
+  void delay(unsigned) override {}
+  void finish(const TextScreen&) override {}
+
+  bool queueScript(std::string_view script, std::string* error);
+  bool scriptDone() const { return steps_.empty(); }
+  int bells() const { return bells_; }
+  int presents() const { return presents_; }
+  std::string lastDump() const;
+
+  static constexpr int kScriptEndStatus = 3;
+
+ private:
+  void apply(const InputStep& step);
+
+  Machine* machine_ = nullptr;
+  bool pointingDevice_;
+  bool endWhenScriptDone_;
+  std::deque<InputStep> steps_;
+  int bells_ = 0;
+  int presents_ = 0;
+  int fruitlessWaits_ = 0;
+  std::array<uint8_t, 4000> lastCells_{};
+  bool monochrome_ = false;
+};
+
+}  // namespace pc

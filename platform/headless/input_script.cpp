@@ -1,0 +1,134 @@
+#include "platform/headless/input_script.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "platform/key_codes.h"
+
+namespace pc {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool parseInt(const std::string& text, int& value) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < -32768 || v > 32767) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool parseButton(const std::string& text, int& button) {
+  if (text == "left") button = 0;
+  else if (text == "right") button = 1;
+  else if (text == "middle") button = 2;
+  else return false;
+  return true;
+}
+
+InputStep move(int x, int y) {
+  InputStep s;
+  s.kind = InputStep::Move;
+  s.x = x;
+  s.y = y;
+  return s;
+}
+
+InputStep button(InputStep::Kind kind, int b) {
+  InputStep s;
+  s.kind = kind;
+  s.button = b;
+  return s;
+}
+
+// Parses one command; returns an error text, empty on success.
+std::string parseLine(const std::string& line, std::deque<InputStep>& steps) {
+  const std::vector<std::string> w = words(line);
+  if (w.empty()) return "";
+  const std::string& cmd = w[0];
+  if (cmd == "key") {
+    if (w.size() < 2) return "key needs a key name";
+    for (size_t i = 1; i < w.size(); ++i) {
+      InputStep s;
+      s.kind = InputStep::Key;
+      if (!keys::parse(w[i], s.key)) return "unknown key '" + w[i] + "'";
+      steps.push_back(s);
+    }
+    return "";
+  }
+  if (cmd == "type") {
+    const size_t start = line.find("type") + 5;
+    for (size_t i = start; i < line.size(); ++i) {
+      InputStep s;
+      s.kind = InputStep::Key;
+      s.key = keys::forChar(static_cast<uint8_t>(line[i]));
+      if (!s.key) return "no key types that character";
+      steps.push_back(s);
+    }
+    return "";
+  }
+  int x = 0, y = 0, x2 = 0, y2 = 0, b = 0, n = 0;
+  if (cmd == "move") {
+    if (w.size() != 3 || !parseInt(w[1], x) || !parseInt(w[2], y)) return "move needs X Y";
+    steps.push_back(move(x, y));
+    return "";
+  }
+  if (cmd == "press" || cmd == "release") {
+    if (w.size() != 2 || !parseButton(w[1], b)) return cmd + " needs left, right or middle";
+    steps.push_back(button(cmd == "press" ? InputStep::Press : InputStep::Release, b));
+    return "";
+  }
+  if (cmd == "click") {
+    if ((w.size() != 2 && w.size() != 4) || !parseButton(w[1], b)) return "click needs BUTTON [X Y]";
+    if (w.size() == 4) {
+      if (!parseInt(w[2], x) || !parseInt(w[3], y)) return "click needs BUTTON [X Y]";
+      steps.push_back(move(x, y));
+    }
+    steps.push_back(button(InputStep::Press, b));
+    steps.push_back(button(InputStep::Release, b));
+    return "";
+  }
+  if (cmd == "drag") {
+    if (w.size() != 5 || !parseInt(w[1], x) || !parseInt(w[2], y) || !parseInt(w[3], x2) || !parseInt(w[4], y2))
+      return "drag needs X1 Y1 X2 Y2";
+    steps.push_back(move(x, y));
+    steps.push_back(button(InputStep::Press, 0));
+    steps.push_back(move(x2, y2));
+    steps.push_back(button(InputStep::Release, 0));
+    return "";
+  }
+  if (cmd == "idle") {
+    if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return "idle needs a count";
+    for (int i = 0; i < n; ++i) steps.push_back(InputStep{});
+    return "";
+  }
+  return "unknown command '" + cmd + "'";
+}
+
+}  // namespace
+
+bool parseInputScript(std::string_view text, std::deque<InputStep>& steps, std::string& error) {
+  std::istringstream in{std::string(text)};
+  int number = 0;
+  std::deque<InputStep> parsed;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("type", 0) != 0)
+      line.erase(hash);
+    const std::string problem = parseLine(line, parsed);
+    if (!problem.empty()) {
+      error = "line " + std::to_string(number) + ": " + problem;
+      return false;
+    }
+  }
+  steps.insert(steps.end(), parsed.begin(), parsed.end());
+  return true;
+}
+
+}  // namespace pc

@@ -1,0 +1,158 @@
+#include "platform/machine.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/pc_memory.h"
+#include "platform/screen_dump.h"
+
+namespace pc {
+namespace {
+
+Machine* theMachine = nullptr;
+
+bool settingIs(const char* name, const char* value) {
+  const char* v = std::getenv(name);
+  return v && std::strcmp(v, value) == 0;
+}
+
+void finishAtExit() {
+  if (theMachine) theMachine->finish();
+}
+
+}  // namespace
+
+MachineSettings MachineSettings::fromEnvironment() {
+  MachineSettings settings;
+  settings.monochrome = settingIs("VPC_VIDEO", "mono");
+  settings.mouseAllowed = !settingIs("VPC_MOUSE", "off");
+  return settings;
+}
+
+Machine& Machine::get() {
+  if (!theMachine) install(makeBackend(), MachineSettings::fromEnvironment());
+  return *theMachine;
+}
+
+Machine& Machine::install(std::unique_ptr<Backend> backend, const MachineSettings& settings) {
+  if (theMachine) {
+    theMachine->backend_->finish(theMachine->textScreen());
+    theMachine->reset();
+  } else {
+    // Never destroyed: exit paths (atexit, signals) still reach it after static destructors ran.
+    theMachine = new Machine();
+    std::atexit(finishAtExit);
+  }
+  theMachine->start(std::move(backend), settings);
+  return *theMachine;
+}
+
+Machine* Machine::running() { return theMachine; }
+
+Machine::Machine() : video_(new uint8_t[kVideoSize]) { clearVideoMemory(); }
+
+// Video memory starts as a text screen left by DOS: blanks in light grey on black.
+void Machine::clearVideoMemory() {
+  for (uint32_t i = 0; i < kVideoSize; i += 2) {
+    video_[i] = 0x20;
+    video_[i + 1] = 0x07;
+  }
+}
+
+void Machine::start(std::unique_ptr<Backend> backend, const MachineSettings& settings) {
+  monochrome_ = settings.monochrome;
+  biosData_[kBiosVideoModeOffset] = monochrome_ ? 7 : 3;
+  backend_ = std::move(backend);
+  backend_->start(*this);
+  mouse_.setInstalled(backend_->hasPointingDevice() && settings.mouseAllowed);
+  presentIfChanged();
+}
+
+void Machine::reset() {
+  clearVideoMemory();
+  biosData_ = {};
+  keyboard_.clear();
+  mouse_ = MouseDriverState();
+  graphicsMode_ = false;
+  finished_ = false;
+  emptyQueries_ = 0;
+  presentedMouseColumn_ = -2;
+  presentedMouseRow_ = -2;
+}
+
+uint8_t* Machine::memory(uint32_t linear) {
+  if (linear >= 0x400 && linear < 0x500) return &biosData_[linear - 0x400];
+  if (linear >= kVideoBase && linear < kVideoBase + kVideoSize) return &video_[linear - kVideoBase];
+  if (linear == 0xC8000) return &mouseVectorStub_;
+  return nullptr;
+}
+
+uint8_t Machine::videoMode() const {
+  if (graphicsMode_) return 0x12;
+  return monochrome_ ? 7 : 3;
+}
+
+void Machine::setGraphicsMode(bool on) {
+  graphicsMode_ = on;
+  if (on) {
+    mouse_.setRange(639, 479);
+  } else {
+    mouse_.setRange(639, 199);
+  }
+}
+
+TextScreen Machine::textScreen() {
+  TextScreen screen;
+  const uint32_t segment = monochrome_ ? kMonoTextSegment : kColorTextSegment;
+  screen.cells = memory(static_cast<uint32_t>(segment) << 4);
+  screen.monochrome = monochrome_;
+  if (mouse_.cursorShown() && !graphicsMode_) {
+    screen.mouseColumn = mouse_.x() / 8;
+    screen.mouseRow = mouse_.y() / 8;
+  }
+  return screen;
+}
+
+void Machine::presentIfChanged() {
+  if (finished_ || graphicsMode_) return;
+  const TextScreen screen = textScreen();
+  if (screen.mouseColumn == presentedMouseColumn_ && screen.mouseRow == presentedMouseRow_ &&
+      std::memcmp(presented_.data(), screen.cells, presented_.size()) == 0)
+    return;
+  std::memcpy(presented_.data(), screen.cells, presented_.size());
+  presentedMouseColumn_ = screen.mouseColumn;
+  presentedMouseRow_ = screen.mouseRow;
+  backend_->presentText(screen);
+}
+
+void Machine::serviceInput() {
+  if (backend_->pumpInput(0)) emptyQueries_ = 0;
+  presentIfChanged();
+}
+
+void Machine::noteEmptyQuery() {
+  if (++emptyQueries_ < kEmptyQueriesBeforeWait) return;
+  emptyQueries_ = 0;
+  backend_->pumpInput(kIdleWaitMs);
+  presentIfChanged();
+}
+
+void Machine::waitForKey() {
+  serviceInput();
+  while (keyboard_.empty()) {
+    backend_->pumpInput(kIdleWaitMs);
+    presentIfChanged();
+  }
+  emptyQueries_ = 0;
+}
+
+void Machine::finish() {
+  if (finished_) return;
+  presentIfChanged();
+  finished_ = true;
+  const TextScreen screen = textScreen();
+  backend_->finish(screen);
+  if (const char* path = std::getenv("VPC_DUMP"); path && *path && !graphicsMode_) writeTextDump(path, screen);
+}
+
+}  // namespace pc

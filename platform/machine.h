@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/keyboard_buffer.h"
+#include "platform/mouse_driver_state.h"
+#include "platform/text_screen.h"
+
+namespace pc {
+
+// The virtual PC: its memory, keyboard buffer and mouse driver, and the back end
+// that shows the screen and delivers input. Started on first use of any service;
+// finished at exit (or by a fatal signal), when the display gets its modes back
+// and VPC_DUMP, if set, receives the last screen.
+struct MachineSettings {
+  bool monochrome = false;    // VPC_VIDEO=mono
+  bool mouseAllowed = true;   // not VPC_MOUSE=off
+  static MachineSettings fromEnvironment();
+};
+
+class Machine {
+ public:
+  // The machine, started on first use with the back end and settings the environment names.
+  static Machine& get();
+  // Starts the machine with this back end, or restarts it with fresh state (tests).
+  static Machine& install(std::unique_ptr<Backend> backend, const MachineSettings& settings);
+  // The machine if it was started, else nullptr (for exit paths that must not start it).
+  static Machine* running();
+
+  uint8_t* memory(uint32_t linear);
+  KeyboardBuffer& keyboard() { return keyboard_; }
+  MouseDriverState& mouse() { return mouse_; }
+  Backend& backend() { return *backend_; }
+
+  uint8_t videoMode() const;
+  // Graphics mode (0x12) on or off: the BIOS mode and the mouse range follow it.
+  void setGraphicsMode(bool on);
+  bool graphicsMode() const { return graphicsMode_; }
+  bool monochrome() const { return monochrome_; }
+  // The active page's cells and the mouse text cursor, as a back end shows them.
+  TextScreen textScreen();
+
+  // Every input service calls this first: reads ready input and presents the screen.
+  void serviceInput();
+  // An input query that found nothing calls this; after a run of such queries the
+  // machine waits briefly on the input so that polling loops do not spin a core.
+  void noteEmptyQuery();
+  void noteBusy() { emptyQueries_ = 0; }
+  // Waits until a key is in the keyboard buffer.
+  void waitForKey();
+  void presentIfChanged();
+
+  void finish();
+
+ private:
+  Machine();
+  void start(std::unique_ptr<Backend> backend, const MachineSettings& settings);
+  void reset();
+  void clearVideoMemory();
+
+  static constexpr uint32_t kVideoBase = 0xB0000;
+  static constexpr uint32_t kVideoSize = 0x10000;
+  static constexpr int kEmptyQueriesBeforeWait = 100;
+  static constexpr int kIdleWaitMs = 50;
+
+  std::array<uint8_t, 256> biosData_{};
+  std::unique_ptr<uint8_t[]> video_;
+  KeyboardBuffer keyboard_;
+  MouseDriverState mouse_;
+  std::unique_ptr<Backend> backend_;
+  bool monochrome_ = false;
+  bool graphicsMode_ = false;
+  uint8_t mouseVectorStub_ = 0xEA;  // what vector 0x33 points at: not an IRET
+  bool finished_ = false;
+  int emptyQueries_ = 0;
+  std::array<uint8_t, 4000> presented_{};
+  int presentedMouseColumn_ = -2;
+  int presentedMouseRow_ = -2;
+};
+
+}  // namespace pc
