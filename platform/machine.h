@@ -61,7 +61,9 @@ class Machine {
   void clearVideoMemory();
 
   static constexpr uint32_t kVideoBase = 0xB0000;
-  static constexpr uint32_t kVideoSize = 0x10000;
+  // Through the end of segment 0xB800, so that any offset of either text segment
+  // (a window hanging off the screen wraps its offsets) addresses real memory.
+  static constexpr uint32_t kVideoSize = 0x18000;
   static constexpr int kEmptyQueriesBeforeWait = 100;
   static constexpr int kIdleWaitMs = 50;
 
