@@ -1,0 +1,62 @@
+// flipview: the file viewer with a hex view; F1 flips between the text and 16 bytes a row.
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "platform/console.h"
+#include "programs/flipview/hex_document.h"
+#include "programs/flipview/text_document.h"
+#include "programs/flipview/video_screen.h"
+#include "programs/flipview/viewer.h"
+#include "programs/viewer_common/key_input.h"
+#include "programs/viewer_common/message.h"
+
+namespace {
+
+template <typename T, typename... Args>
+std::unique_ptr<T> create(Args&&... args) {
+  std::unique_ptr<T> object(new (std::nothrow) T(std::forward<Args>(args)...));
+  if (!object) viewer::printMessage("Not enough memory\n");
+  return object;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  using namespace flipview;
+  pc::clearScreen();
+  if (argc != 2) {
+    viewer::printMessage("Incorrect number of arguments.\n");
+    viewer::printMessage("To browse a file use the command:\n");
+    viewer::printMessage("\tflipview <filename>\n");
+    return 1;
+  }
+  std::unique_ptr<VideoScreen> screen = create<VideoScreen>();
+  if (!screen) return 1;
+  std::unique_ptr<TextDocument> text = create<TextDocument>();
+  if (!text || !text->load(argv[1])) return 1;
+  text->buildIndex();
+  std::unique_ptr<HexDocument> hex = create<HexDocument>();
+  if (!hex) return 1;
+  hex->copyFrom(*text);
+  std::unique_ptr<Viewer> viewer = create<Viewer>(screen.get(), text.get(), hex.get());
+  if (!viewer) return 1;
+
+  // Console text from here on lands in the bars, so it takes their colours.
+  pc::textColor(0);
+  pc::textBackground(7);
+  viewer->drawStatusLine();
+  viewer->drawKeyLine();
+  viewer->resetPosition();
+  viewer->drawPage();
+  viewer::runKeyLoop([&viewer](uint16_t code) { viewer->onExtendedKey(code); });
+
+  viewer.reset();
+  text.reset();
+  hex.reset();
+  screen.reset();
+  pc::textColor(7);
+  pc::textBackground(0);
+  pc::clearScreen();
+  return 0;
+}

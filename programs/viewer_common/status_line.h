@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/dos_files.h"
+
+namespace viewer {
+
+struct StatusFields {
+  std::string_view name;  // exactly as typed on the command line
+  pc::FileTime date;
+  int32_t size = 0;
+  uint8_t attribute = 0;
+};
+
+// The characters of the status row: "File: <name>" from column 3, then the date, size
+// and attribute fields at columns 26, 48 and 63 (counted from 1), each written over what
+// came before it, as printing them one after another would leave them. A long name is
+// cut at the screen edge.
+std::array<char, 80> statusLineText(const StatusFields& fields);
+
+// Writes the status row into row (80 cells) and colours all of it black on light grey.
+void drawStatusLine(uint8_t* row, const StatusFields& fields);
+
+}  // namespace viewer
