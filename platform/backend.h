@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/graphics/graphics_screen.h"
 #include "platform/text_screen.h"
 
 namespace pc {
@@ -27,6 +28,10 @@ class Backend {
 
   // Shows the text screen; called whenever it may have changed.
   virtual void presentText(const TextScreen& screen) = 0;
+  // True when this back end can show the graphics screen (graphics mode 0x12).
+  virtual bool showsGraphics() const { return false; }
+  // Shows the graphics screen; called whenever it may have changed while in graphics mode.
+  virtual void presentGraphics(const GraphicsScreen&) {}
   virtual void bell() = 0;
   // Waits ms milliseconds of this back end's clock, reading input meanwhile.
   virtual void delay(unsigned ms) = 0;
@@ -36,7 +41,8 @@ class Backend {
   virtual void finish(const TextScreen& lastScreen) = 0;
 };
 
-// Picks the back end from VPC_DISPLAY and the standard streams.
-std::unique_ptr<Backend> makeBackend();
+// Picks the back end from VPC_DISPLAY and the standard streams. A program about to
+// use the graphics screen gets a window by default when a display is there.
+std::unique_ptr<Backend> makeBackend(bool forGraphics = false);
 
 }  // namespace pc

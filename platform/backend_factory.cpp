@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/window/window_backend.h"
 
 namespace pc {
 namespace {
@@ -30,11 +31,22 @@ std::unique_ptr<Backend> makeScriptedHeadless() {
   return backend;
 }
 
+bool desktopDisplayPresent() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
 }  // namespace
 
-std::unique_ptr<Backend> makeBackend() {
+std::unique_ptr<Backend> makeBackend(bool forGraphics) {
   const char* display = std::getenv("VPC_DISPLAY");
   if (display && std::strcmp(display, "headless") == 0) return makeScriptedHeadless();
+  // Graphics programs leave the terminal alone: a window, or without a display none at
+  // all. Text programs have no window; they take the terminal whatever VPC_DISPLAY says.
+  const bool windowAsked = display && std::strcmp(display, "window") == 0;
+  if (forGraphics && (windowAsked || !display))
+    return std::make_unique<WindowBackend>(windowAsked || desktopDisplayPresent());
   return makeScriptedHeadless();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/graphics/png_dump.h"
 #include "platform/pc_memory.h"
 #include "platform/screen_dump.h"
 
@@ -29,8 +30,8 @@ MachineSettings MachineSettings::fromEnvironment() {
   return settings;
 }
 
-Machine& Machine::get() {
-  if (!theMachine) install(makeBackend(), MachineSettings::fromEnvironment());
+Machine& Machine::get(bool forGraphics) {
+  if (!theMachine) install(makeBackend(forGraphics), MachineSettings::fromEnvironment());
   return *theMachine;
 }
 
@@ -74,6 +75,9 @@ void Machine::reset() {
   keyboard_.clear();
   mouse_ = MouseDriverState();
   graphicsMode_ = false;
+  graphicsUsed_ = false;
+  graphicsPresented_ = false;
+  framebuffer_.fill(0);
   finished_ = false;
   emptyQueries_ = 0;
   presentedMouseColumn_ = -2;
@@ -94,6 +98,10 @@ uint8_t Machine::videoMode() const {
 
 void Machine::setGraphicsMode(bool on) {
   graphicsMode_ = on;
+  graphicsUsed_ = graphicsUsed_ || on;
+  // A mode change shows the other screen whole, even where it did not change.
+  presentedMouseColumn_ = -2;
+  graphicsPresented_ = false;
   if (on) {
     mouse_.setRange(639, 479);
   } else {
@@ -113,8 +121,34 @@ TextScreen Machine::textScreen() {
   return screen;
 }
 
+GraphicsScreen Machine::graphicsScreen() const {
+  GraphicsScreen screen;
+  screen.framebuffer = &framebuffer_;
+  screen.damage = graphicsPresented_ ? framebuffer_.damage() : Framebuffer::bounds();
+  GraphicsCursor& cursor = screen.cursor;
+  cursor.shown = mouse_.cursorShown();
+  if (cursor.shown) {
+    cursor.x = mouse_.x();
+    cursor.y = mouse_.y();
+    cursor.hotX = mouse_.hotX();
+    cursor.hotY = mouse_.hotY();
+    cursor.screenMask = mouse_.screenMask();
+    cursor.cursorMask = mouse_.cursorMask();
+  }
+  return screen;
+}
+
 void Machine::presentIfChanged() {
-  if (finished_ || graphicsMode_) return;
+  if (finished_) return;
+  if (graphicsMode_) {
+    const GraphicsScreen screen = graphicsScreen();
+    if (graphicsPresented_ && screen.damage.empty() && screen.cursor == presentedCursor_) return;
+    backend_->presentGraphics(screen);
+    framebuffer_.clearDamage();
+    presentedCursor_ = screen.cursor;
+    graphicsPresented_ = true;
+    return;
+  }
   const TextScreen screen = textScreen();
   if (screen.mouseColumn == presentedMouseColumn_ && screen.mouseRow == presentedMouseRow_ &&
       std::memcmp(presented_.data(), screen.cells, presented_.size()) == 0)
@@ -152,7 +186,13 @@ void Machine::finish() {
   finished_ = true;
   const TextScreen screen = textScreen();
   backend_->finish(screen);
-  if (const char* path = std::getenv("VPC_DUMP"); path && *path && !graphicsMode_) writeTextDump(path, screen);
+  const char* path = std::getenv("VPC_DUMP");
+  if (!path || !*path) return;
+  if (graphicsUsed_) {
+    writePngDump(path, framebuffer_);
+  } else {
+    writeTextDump(path, screen);
+  }
 }
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/graphics/framebuffer.h"
 #include "platform/keyboard_buffer.h"
 #include "platform/mouse_driver_state.h"
 #include "platform/text_screen.h"
@@ -22,8 +23,9 @@ struct MachineSettings {
 
 class Machine {
  public:
-  // The machine, started on first use with the back end and settings the environment names.
-  static Machine& get();
+  // The machine, started on first use with the back end and settings the environment names
+  // (forGraphics: the first use is a program entering graphics mode).
+  static Machine& get(bool forGraphics = false);
   // Starts the machine with this back end, or restarts it with fresh state (tests).
   static Machine& install(std::unique_ptr<Backend> backend, const MachineSettings& settings);
   // The machine if it was started, else nullptr (for exit paths that must not start it).
@@ -41,6 +43,9 @@ class Machine {
   bool monochrome() const { return monochrome_; }
   // The active page's cells and the mouse text cursor, as a back end shows them.
   TextScreen textScreen();
+  // The graphics screen that the graphics library draws into, kept across mode changes.
+  Framebuffer& framebuffer() { return framebuffer_; }
+  GraphicsScreen graphicsScreen() const;
 
   // Every input service calls this first: reads ready input and presents the screen.
   void serviceInput();
@@ -80,6 +85,10 @@ class Machine {
   std::array<uint8_t, 4000> presented_{};
   int presentedMouseColumn_ = -2;
   int presentedMouseRow_ = -2;
+  Framebuffer framebuffer_;
+  bool graphicsUsed_ = false;  // VPC_DUMP then gets the graphics screen as PNG
+  bool graphicsPresented_ = false;
+  GraphicsCursor presentedCursor_;
 };
 
 }  // namespace pc

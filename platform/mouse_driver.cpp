@@ -20,7 +20,9 @@ void mouseInterrupt(MouseRegisters& regs) {
     lastSerial = machine.mouse().serial();
   }
   machine.mouse().handle(regs);
-  if (function == 1 || function == 2) machine.presentIfChanged();
+  // Graphics programs hide the cursor around every drawing call; their screen is
+  // presented at input polls only, so the cursor does not flicker while they draw.
+  if ((function == 1 || function == 2) && !machine.graphicsMode()) machine.presentIfChanged();
 }
 
 }  // namespace pc

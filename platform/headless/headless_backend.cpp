@@ -72,6 +72,18 @@ void HeadlessBackend::presentText(const TextScreen& screen) {
   monochrome_ = screen.monochrome;
 }
 
+void HeadlessBackend::presentGraphics(const GraphicsScreen& screen) {
+  ++graphicsPresents_;
+  const uint8_t* pixels = screen.framebuffer->pixels();
+  picture_.assign(pixels, pixels + Framebuffer::kWidth * Framebuffer::kHeight);
+  const PixelRect cursor = screen.cursor.area();
+  for (int y = cursor.top; y <= cursor.bottom; ++y)
+    for (int x = cursor.left; x <= cursor.right; ++x) {
+      uint8_t& pixel = picture_[y * Framebuffer::kWidth + x];
+      pixel = screen.cursor.composite(x, y, pixel);
+    }
+}
+
 std::string HeadlessBackend::lastDump() const {
   TextScreen screen;
   screen.cells = lastCells_.data();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/headless/input_script.h"
@@ -22,6 +23,8 @@ class HeadlessBackend : public Backend {
   bool echoesConsoleText() const override { return true; }
   bool pumpInput(int timeoutMs) override;
   void presentText(const TextScreen& screen) override;
+  bool showsGraphics() const override { return true; }
+  void presentGraphics(const GraphicsScreen& screen) override;
   void bell() override { ++bells_; }
   void delay(unsigned) override {}
   void finish(const TextScreen&) override {}
@@ -31,6 +34,9 @@ class HeadlessBackend : public Backend {
   int bells() const { return bells_; }
   int presents() const { return presents_; }
   std::string lastDump() const;
+  // The graphics screen as last presented, cursor included: colour numbers, row by row.
+  const std::vector<uint8_t>& lastPicture() const { return picture_; }
+  int graphicsPresents() const { return graphicsPresents_; }
 
   static constexpr int kScriptEndStatus = 3;
 
@@ -46,6 +52,8 @@ class HeadlessBackend : public Backend {
   int fruitlessWaits_ = 0;
   std::array<uint8_t, 4000> lastCells_{};
   bool monochrome_ = false;
+  std::vector<uint8_t> picture_;
+  int graphicsPresents_ = 0;
 };
 
 }  // namespace pc

@@ -58,6 +58,15 @@ int bellCount() { return backend().bells(); }
 
 int presentCount() { return backend().presents(); }
 
+int graphicsPresentCount() { return backend().graphicsPresents(); }
+
+int presentedPixel(int x, int y) {
+  Machine::get().presentIfChanged();
+  const std::vector<uint8_t>& picture = backend().lastPicture();
+  if (picture.empty() || !Framebuffer::bounds().contains(x, y)) return -1;
+  return picture[y * Framebuffer::kWidth + x];
+}
+
 std::string presentedDump() {
   Machine::get().presentIfChanged();
   return backend().lastDump();

@@ -35,4 +35,9 @@ int presentCount();
 // The last presented screen in the dump format (characters, blank line, attributes).
 std::string presentedDump();
 
+// Presentations of the graphics screen since reset, and a pixel of the last one
+// (colour number, mouse cursor included; -1 before the first).
+int graphicsPresentCount();
+int presentedPixel(int x, int y);
+
 }  // namespace pc::headless

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/graphics/framebuffer.h"
+
+namespace pc {
+
+// Writes the framebuffer as an 8-bit palette PNG in the default 16 colours.
+bool writePngDump(const char* path, const Framebuffer& framebuffer);
+
+}  // namespace pc

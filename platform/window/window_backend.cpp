@@ -1,0 +1,213 @@
+#include "platform/window/window_backend.h"
+
+#include <errno.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/machine.h"
+
+namespace pc {
+namespace {
+
+constexpr int kWidth = Framebuffer::kWidth;
+constexpr int kHeight = Framebuffer::kHeight;
+
+// The largest whole multiple of the screen that fits the desktop's usable area, at least 1.
+int initialScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kWidth, (usable.h - 32) / kHeight));
+}
+
+MouseDriverState::Button buttonOf(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_RIGHT: return MouseDriverState::Right;
+    case SDL_BUTTON_MIDDLE: return MouseDriverState::Middle;
+    default: return MouseDriverState::Left;
+  }
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(bool useDisplay)
+    : useDisplay_(useDisplay), picture_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {}
+
+WindowBackend::~WindowBackend() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowBackend::start(Machine& machine) {
+  machine_ = &machine;
+  if (useDisplay_ && !open()) {
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    renderer_ = nullptr;
+  }
+}
+
+// Without a working display the back end still runs, but cannot show graphics.
+bool WindowBackend::open() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const int scale = initialScale();
+  window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+                             kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (!window_) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) return false;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+  if (!texture_) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return false;
+  }
+  SDL_StartTextInput();
+  return true;
+}
+
+// The picture's place in the window: the largest whole multiple that fits, centred;
+// a window smaller than the screen shrinks it, still keeping the aspect.
+SDL_Rect WindowBackend::pictureRect() const {
+  int w = kWidth, h = kHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const int scale = std::min(w / kWidth, h / kHeight);
+  SDL_Rect rect{0, 0, kWidth * scale, kHeight * scale};
+  if (scale < 1) {
+    rect.w = std::min(w, h * kWidth / kHeight);
+    rect.h = rect.w * kHeight / kWidth;
+  }
+  rect.x = (w - rect.w) / 2;
+  rect.y = (h - rect.h) / 2;
+  return rect;
+}
+
+bool WindowBackend::pumpInput(int timeoutMs) {
+  if (!renderer_) {
+    if (timeoutMs > 0) SDL_Delay(static_cast<uint32_t>(timeoutMs));
+    return false;
+  }
+  bool delivered = false;
+  SDL_Event event;
+  if (!SDL_PollEvent(&event)) {
+    if (timeoutMs <= 0) return false;
+    flush();
+    if (!SDL_WaitEventTimeout(&event, timeoutMs)) return false;
+  }
+  do {
+    handle(event);
+    delivered = true;
+  } while (SDL_PollEvent(&event));
+  return delivered;
+}
+
+void WindowBackend::handle(const SDL_Event& event) {
+  MouseDriverState& mouse = machine_->mouse();
+  switch (event.type) {
+    case SDL_QUIT:
+      std::exit(0);
+    case SDL_KEYDOWN:
+      if (const uint16_t code = keys_.keyDown(event.key.keysym)) machine_->keyboard().push(code);
+      break;
+    case SDL_TEXTINPUT:
+      for (const uint16_t code : keys_.textInput(event.text.text)) machine_->keyboard().push(code);
+      break;
+    case SDL_MOUSEMOTION:
+      moveMouse(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      moveMouse(event.button.x, event.button.y);
+      mouse.press(buttonOf(event.button.button));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      moveMouse(event.button.x, event.button.y);
+      mouse.release(buttonOf(event.button.button));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        pending_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// Window coordinates (logical, as SDL reports them) to screen pixels, clamped by the driver.
+void WindowBackend::moveMouse(int windowX, int windowY) {
+  int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  const SDL_Rect rect = pictureRect();
+  const long outX = static_cast<long>(windowX) * outputW / std::max(1, windowW);
+  const long outY = static_cast<long>(windowY) * outputH / std::max(1, windowH);
+  const auto x = static_cast<int>((outX - rect.x) * kWidth / std::max(1, rect.w));
+  const auto y = static_cast<int>((outY - rect.y) * kHeight / std::max(1, rect.h));
+  machine_->mouse().moveTo(x, y);
+}
+
+void WindowBackend::presentText(const TextScreen&) {
+  if (visible_) SDL_HideWindow(window_);
+  visible_ = false;
+}
+
+void WindowBackend::presentGraphics(const GraphicsScreen& screen) {
+  if (!renderer_) return;
+  const PixelRect cursor = screen.cursor.area();
+  updatePicture(screen, screen.damage.unite(shownCursor_).unite(cursor));
+  shownCursor_ = cursor;
+  if (!visible_) {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    SDL_ShowCursor(machine_->mouse().installed() ? SDL_DISABLE : SDL_ENABLE);
+    visible_ = true;
+  }
+  pending_ = true;
+  if (SDL_GetTicks() - lastFrameMs_ >= kFrameIntervalMs) flush();
+}
+
+void WindowBackend::updatePicture(const GraphicsScreen& screen, const PixelRect& region) {
+  const PixelRect r = region.intersect(Framebuffer::bounds());
+  if (r.empty()) return;
+  const PixelRect cursor = screen.cursor.area();
+  const Framebuffer& fb = *screen.framebuffer;
+  for (int y = r.top; y <= r.bottom; ++y) {
+    const uint8_t* source = fb.pixels() + y * kWidth;
+    uint32_t* target = picture_.data() + y * kWidth;
+    for (int x = r.left; x <= r.right; ++x) {
+      uint8_t colour = source[x];
+      if (cursor.contains(x, y)) colour = screen.cursor.composite(x, y, colour);
+      target[x] = 0xFF000000u | kGraphicsPalette[colour];
+    }
+  }
+  const SDL_Rect changed{r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1};
+  SDL_UpdateTexture(texture_, &changed, picture_.data() + r.top * kWidth + r.left, kWidth * 4);
+}
+
+void WindowBackend::flush() {
+  if (!pending_ || !visible_) return;
+  pending_ = false;
+  lastFrameMs_ = SDL_GetTicks();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect rect = pictureRect();
+  SDL_RenderCopy(renderer_, texture_, nullptr, &rect);
+  SDL_RenderPresent(renderer_);
+}
+
+void WindowBackend::delay(unsigned ms) {
+  const uint32_t end = SDL_GetTicks() + ms;
+  for (uint32_t now = SDL_GetTicks(); static_cast<int32_t>(end - now) > 0; now = SDL_GetTicks())
+    pumpInput(static_cast<int>(end - now));
+}
+
+void WindowBackend::finish(const TextScreen&) {
+  flush();
+  if (window_ && visible_) SDL_HideWindow(window_);
+  visible_ = false;
+}
+
+}  // namespace pc

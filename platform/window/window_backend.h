@@ -1,0 +1,59 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/window/key_translator.h"
+
+namespace pc {
+
+// The graphics screen in an SDL2 window, integer-scaled to fit the desktop with its
+// aspect kept; keys become BIOS codes, the pointer feeds the mouse driver in pixels.
+// The window shows while the machine is in graphics mode; console text goes to
+// standard output as plain text. Closing the window ends the program (status 0).
+// Constructed without a display (or when the display cannot be opened) it shows
+// nothing and delivers no input, so initgraph reports that no adapter is there.
+class WindowBackend : public Backend {
+ public:
+  explicit WindowBackend(bool useDisplay);
+  ~WindowBackend() override;
+
+  void start(Machine& machine) override;
+  bool hasPointingDevice() const override { return renderer_ != nullptr; }
+  bool echoesConsoleText() const override { return true; }
+  bool showsGraphics() const override { return renderer_ != nullptr; }
+
+  bool pumpInput(int timeoutMs) override;
+  void presentText(const TextScreen& screen) override;
+  void presentGraphics(const GraphicsScreen& screen) override;
+  void bell() override {}
+  void delay(unsigned ms) override;
+  void finish(const TextScreen& lastScreen) override;
+
+ private:
+  bool open();
+  void handle(const SDL_Event& event);
+  void moveMouse(int windowX, int windowY);
+  void updatePicture(const GraphicsScreen& screen, const PixelRect& region);
+  void flush();
+  SDL_Rect pictureRect() const;
+
+  // Presentations closer together than this are gathered into one; any wait shows the last.
+  static constexpr uint32_t kFrameIntervalMs = 8;
+
+  bool useDisplay_;
+  Machine* machine_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<uint32_t> picture_;  // what the window shows, as ARGB
+  PixelRect shownCursor_;
+  KeyTranslator keys_;
+  bool visible_ = false;
+  bool pending_ = false;  // picture_ holds a frame not yet on the window
+  uint32_t lastFrameMs_ = 0;
+};
+
+}  // namespace pc
