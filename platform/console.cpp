@@ -93,7 +93,9 @@ int readStandardInputKey() {
   termios saved{};
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return std::getchar();
   termios raw = saved;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  // Without ISIG, Ctrl-C or Ctrl-Z here is a key: no signal can stop the program
+  // while the terminal is in this mode.
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
