@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // Coordinate modes of Mouse::init: how driver units become the caller's units.
-// Any value above MOUSE_MODE6 behaves as MOUSE_PIXELS.
+// Any other value behaves as MOUSE_PIXELS.
 enum MouseMode : int16_t {
   MOUSE_CELLS = 0,   // text cells: driver units / 8
   MOUSE_HALF_X = 1,  // x / 2, y as is
