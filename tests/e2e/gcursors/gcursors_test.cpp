@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "platform/graphics/graphics_screen.h"
+#include "toolkit/graphics/cursor_shapes.h"
+#include "virtual_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Env = std::map<std::string, std::optional<std::string>>;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+const std::string kProgram = GCURSORS_PATH;
+
+
+fs::path scratch(const std::string& name) {
+  return fs::temp_directory_path() / ("gcursors-" + std::to_string(getpid()) + "-" + name);
+}
+
+Picture readPng(const fs::path& path) {
+  Picture picture;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (image.width != kWidth || image.height != kHeight ||
+      !png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    return picture;
+  for (size_t i = 0; i < rgb.size(); i += 3) picture.push_back(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+  return picture;
+}
+
+// The final screen of a headless run that ends at once with a left click.
+Picture headlessPicture() {
+  const fs::path script = scratch("script.txt");
+  const fs::path dump = scratch("dump.png");
+  std::ofstream(script) << "move 100 100\nclick left\n";
+  const RunResult run = runToEnd({kProgram}, {{"VPC_DISPLAY", "headless"}, {"VPC_INPUT", script.string()},
+                                              {"VPC_DUMP", dump.string()}});
+  EXPECT_EQ(run.status, 0);
+  Picture picture = readPng(dump);
+  fs::remove(script);
+  fs::remove(dump);
+  return picture;
+}
+
+// The picture with a cursor shape over it, its hot spot at (x, y).
+Picture withCursor(Picture picture, const CursorShape& shape, int x, int y) {
+  pc::GraphicsCursor cursor;
+  cursor.shown = true;
+  cursor.x = x;
+  cursor.y = y;
+  cursor.hotX = shape.hotX;
+  cursor.hotY = shape.hotY;
+  std::copy(shape.screenMask, shape.screenMask + 16, cursor.screenMask.begin());
+  std::copy(shape.cursorMask, shape.cursorMask + 16, cursor.cursorMask.begin());
+  const pc::PixelRect area = cursor.area();
+  for (int py = area.top; py <= area.bottom; ++py)
+    for (int px = area.left; px <= area.right; ++px) {
+      uint32_t& rgb = picture[py * kWidth + px];
+      int colour = 0;
+      while (colour < 15 && pc::kGraphicsPalette[colour] != rgb) ++colour;
+      rgb = pc::kGraphicsPalette[cursor.composite(px, py, static_cast<uint8_t>(colour))];
+    }
+  return picture;
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool onPath(const char* tool) { return !run(std::string("command -v ") + tool).empty(); }
+
+TEST(Gcursors, WithoutADisplayItNeedsAGraphicsAdapter) {
+  const RunResult run = runToEnd({kProgram}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                              {"VPC_DISPLAY", std::nullopt}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "A graphics adapter is required for this program.\n");
+}
+
+TEST(Gcursors, WithoutAMouseDriverItLeavesGraphicsAndSaysSo) {
+  const RunResult run = runToEnd({kProgram}, {{"VPC_DISPLAY", "headless"}, {"VPC_MOUSE", "off"}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "Mouse not detected.\n");
+}
+
+TEST(Gcursors, OnlyALeftPressEndsIt) {
+  struct Case {
+    const char* script;
+    int status;  // 3: still waiting when the script ran out
+  };
+  const Case cases[] = {
+      {"move 500 400\npress right\nrelease right\nidle 5\n", 3},
+      {"press left\n", 0},
+      {"press right\npress left\n", 0},
+      {"move 600 50\nclick left\nidle 5\n", 0},
+  };
+  const fs::path script = scratch("buttons.txt");
+  for (const Case& c : cases) {
+    std::ofstream(script) << c.script;
+    EXPECT_EQ(runToEnd({kProgram}, {{"VPC_DISPLAY", "headless"}, {"VPC_INPUT", script.string()}}).status, c.status)
+        << c.script;
+  }
+  fs::remove(script);
+}
+
+class GcursorsWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    display_ = std::make_unique<VirtualDisplay>();
+    ASSERT_TRUE(display_->open()) << "Xvfb did not start";
+  }
+
+  Env windowEnv() const { return {{"DISPLAY", display_->name()}, {"VPC_DISPLAY", std::nullopt}}; }
+
+  std::string xdotool(const std::string& args) const {
+    return run("DISPLAY=" + display_->name() + " xdotool " + args + " 2>/dev/null");
+  }
+
+  // The program's visible window, waiting for it to appear.
+  unsigned long findWindow(pid_t pid) const {
+    for (int tries = 0; tries < 500; ++tries) {
+      const std::string found = xdotool("search --onlyvisible --pid " + std::to_string(pid));
+      if (!found.empty()) return std::stoul(found);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+  }
+
+  // Grabs until the window shows `expected` (it presents a moment after each event).
+  bool waitForPicture(unsigned long window, const Picture& expected, Picture& last) const {
+    for (int tries = 0; tries < 300; ++tries) {
+      last = display_->grab(window, kWidth, kHeight);
+      if (last == expected) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  std::unique_ptr<VirtualDisplay> display_;
+};
+
+std::string firstDifference(const Picture& a, const Picture& b) {
+  if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) {
+      char text[80];
+      std::snprintf(text, sizeof text, "(%zu, %zu): %06X, expected %06X", i % kWidth, i / kWidth, a[i], b[i]);
+      return text;
+    }
+  return "none";
+}
+
+TEST_F(GcursorsWindow, TheWindowShowsTheHeadlessPictureWithTheShapeOfEachQuadrant) {
+  const Picture reference = headlessPicture();
+  ASSERT_EQ(reference.size(), size_t{kWidth * kHeight});
+  ChildProcess program({kProgram}, windowEnv());
+  const unsigned long window = findWindow(program.pid());
+  ASSERT_NE(window, 0u) << "no window; output: " << program.output();
+  int width = 0, height = 0;
+  display_->size(window, width, height);
+  ASSERT_EQ(width, kWidth);
+  ASSERT_EQ(height, kHeight);
+
+  struct Stop {
+    int x, y;
+    const CursorShape& shape;
+  };
+  const Stop stops[] = {
+      {100, 100, ArrowCursor}, {500, 100, HandCursor},  {100, 400, LeftRightCursor},
+      {500, 400, UpDownCursor}, {319, 50, ArrowCursor}, {320, 239, HandCursor},
+  };
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(std::to_string(stop.x) + "," + std::to_string(stop.y));
+    xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(stop.x) + " " +
+            std::to_string(stop.y));
+    Picture shown;
+    const Picture expected = withCursor(reference, stop.shape, stop.x, stop.y);
+    EXPECT_TRUE(waitForPicture(window, expected, shown)) << firstDifference(shown, expected);
+  }
+
+  xdotool("click 3");
+  EXPECT_EQ(program.wait(300), -1) << "a right click ended the program";
+  xdotool("click 1");
+  EXPECT_EQ(program.wait(5000), 0);
+  EXPECT_EQ(program.output(), "");
+}
+
+TEST_F(GcursorsWindow, WithoutAMouseDriverTheWindowClosesWithTheMessage) {
+  Env env = windowEnv();
+  env["VPC_MOUSE"] = "off";
+  const RunResult run = runToEnd({kProgram}, env);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "Mouse not detected.\n");
+}
+
+}  // namespace

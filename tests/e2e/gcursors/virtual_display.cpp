@@ -1,0 +1,68 @@
+#include "virtual_display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+Display* display(void* connection) { return static_cast<Display*>(connection); }
+
+// Xvfb writes its display number and a line end once it accepts clients.
+std::string readDisplayNumber(int fd) {
+  std::string text;
+  for (int tries = 0; tries < 500 && text.find('\n') == std::string::npos; ++tries) {
+    char buffer[16];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, n);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  const size_t end = text.find('\n');
+  return end == std::string::npos ? "" : text.substr(0, end);
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  server_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"/bin/sh", "-c",
+                               "exec Xvfb -displayfd " + std::to_string(fds[1]) +
+                                   " -screen 0 1024x768x24 -nolisten tcp 2>/dev/null"},
+      std::map<std::string, std::optional<std::string>>{});
+  close(fds[1]);
+  const std::string number = readDisplayNumber(fds[0]);
+  close(fds[0]);
+  if (number.empty()) return;
+  name_ = ":" + number;
+  connection_ = XOpenDisplay(name_.c_str());
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  if (connection_) XCloseDisplay(display(connection_));
+}
+
+void VirtualDisplay::size(unsigned long window, int& width, int& height) const {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display(connection_), window, &attributes);
+  width = attributes.width;
+  height = attributes.height;
+}
+
+Picture VirtualDisplay::grab(unsigned long window, int width, int height) const {
+  Picture picture;
+  XImage* image = XGetImage(display(connection_), window, 0, 0, width, height, AllPlanes, ZPixmap);
+  if (!image) return picture;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+  XDestroyImage(image);
+  return picture;
+}

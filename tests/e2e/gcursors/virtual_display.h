@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+// A picture as 0xRRGGBB, row by row.
+using Picture = std::vector<uint32_t>;
+
+// An X server of our own (Xvfb, 1024 x 768 in true colour) and a connection to it.
+// Kept apart from the tests: Xlib's macros clash with names of the graphics code.
+class VirtualDisplay {
+ public:
+  VirtualDisplay();
+  ~VirtualDisplay();
+
+  bool open() const { return connection_ != nullptr; }
+  const std::string& name() const { return name_; }
+  void size(unsigned long window, int& width, int& height) const;
+  // The window's top-left width x height pixels; empty when it cannot be read.
+  Picture grab(unsigned long window, int width, int height) const;
+
+ private:
+  std::unique_ptr<ChildProcess> server_;
+  std::string name_;
+  void* connection_ = nullptr;
+};
