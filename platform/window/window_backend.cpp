@@ -33,12 +33,7 @@ MouseDriverState::Button buttonOf(uint8_t sdlButton) {
 WindowBackend::WindowBackend(bool useDisplay)
     : useDisplay_(useDisplay), picture_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {}
 
-WindowBackend::~WindowBackend() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+WindowBackend::~WindowBackend() { finish(TextScreen{}); }
 
 void WindowBackend::start(Machine& machine) {
   machine_ = &machine;
@@ -204,10 +199,17 @@ void WindowBackend::delay(unsigned ms) {
     pumpInput(static_cast<int>(end - now));
 }
 
+// The window goes with the program; SDL_Quit also lets go of its desktop-bus connection.
 void WindowBackend::finish(const TextScreen&) {
   flush();
-  if (window_ && visible_) SDL_HideWindow(window_);
   visible_ = false;
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (SDL_WasInit(0)) SDL_Quit();
 }
 
 }  // namespace pc
