@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +9,10 @@
 
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/terminal/plain_backend.h"
+#include "platform/terminal/posix_terminal_port.h"
+#include "platform/terminal/terminal_backend.h"
+#include "platform/terminal/terminal_capabilities.h"
 #include "platform/window/window_backend.h"
 
 namespace pc {
@@ -31,6 +37,15 @@ std::unique_ptr<Backend> makeScriptedHeadless() {
   return backend;
 }
 
+// The terminal when standard input and output both are one; plain text otherwise.
+std::unique_ptr<Backend> makeTextBackend() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return std::make_unique<PlainBackend>(std::make_unique<PosixTerminalPort>(STDIN_FILENO, STDOUT_FILENO, false));
+  std::unique_ptr<PosixTerminalPort> port = PosixTerminalPort::forStandardStreams();
+  const TerminalCapabilities caps = TerminalCapabilities::fromTerminfo(STDOUT_FILENO);
+  return std::make_unique<TerminalBackend>(std::move(port), caps);
+}
+
 bool desktopDisplayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* value = std::getenv(name); value && *value) return true;
@@ -47,7 +62,7 @@ std::unique_ptr<Backend> makeBackend(bool forGraphics) {
   const bool windowAsked = display && std::strcmp(display, "window") == 0;
   if (forGraphics && (windowAsked || !display))
     return std::make_unique<WindowBackend>(windowAsked || desktopDisplayPresent());
-  return makeScriptedHeadless();
+  return makeTextBackend();
 }
 
 }  // namespace pc

@@ -1,7 +1,5 @@
 #include "platform/console.h"
 
-#include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/machine.h"
 #include "platform/pc_memory.h"
+#include "platform/terminal/tty_key_reader.h"
 
 namespace pc {
 namespace {
@@ -85,24 +84,12 @@ void echoPlain(const std::string& text) {
   std::fflush(stdout);
 }
 
-// One key from standard input when no screen session runs: a raw single read on a
-// terminal (stdio's buffer is bypassed, as a console read bypasses it), else one byte.
-int readStandardInputKey() {
+// A key from the terminal on standard input when no screen session runs, read raw
+// past stdio's buffer as a console read bypasses it: its BIOS code, -1 at end of input.
+int readTerminalKey() {
   std::fflush(stdout);
-  if (!isatty(STDIN_FILENO)) return std::getchar();
-  termios saved{};
-  if (tcgetattr(STDIN_FILENO, &saved) != 0) return std::getchar();
-  termios raw = saved;
-  // Without ISIG, Ctrl-C or Ctrl-Z here is a key: no signal can stop the program
-  // while the terminal is in this mode.
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  unsigned char byte = 0;
-  const ssize_t n = read(STDIN_FILENO, &byte, 1);
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  return n == 1 ? byte : -1;
+  static TtyKeyReader reader(STDIN_FILENO);
+  return reader.read();
 }
 
 }  // namespace
@@ -171,8 +158,12 @@ int readKey() {
     state.pendingScanCode = -1;
     return scan;
   }
-  if (!Machine::running()) return readStandardInputKey();
-  const uint16_t code = bioskey(0);
+  if (!Machine::running() && !isatty(STDIN_FILENO)) {
+    std::fflush(stdout);
+    return std::getchar();  // a pipe or a file: one byte as is
+  }
+  const int code = Machine::running() ? bioskey(0) : readTerminalKey();
+  if (code < 0) return -1;
   const int ch = code & 0xFF;
   if (ch != 0) return ch;
   state.pendingScanCode = code >> 8;

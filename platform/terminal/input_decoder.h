@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// A mouse report of the terminal, in PC screen cells counted from 0.
+struct PointerReport {
+  enum Action : uint8_t { Motion, Press, Release };
+  int16_t column = 0;
+  int16_t row = 0;
+  Action action = Motion;
+  uint8_t button = 0;  // Press, Release: 0 left, 1 right, 2 middle
+
+  bool operator==(const PointerReport&) const = default;
+};
+
+// One thing the user did: a key (BIOS code) or a pointer report.
+struct InputEvent {
+  enum Kind : uint8_t { Key, Pointer };
+  Kind kind = Key;
+  uint16_t key = 0;
+  PointerReport pointer;
+
+  static InputEvent ofKey(uint16_t code);
+  static InputEvent ofPointer(PointerReport report);
+  bool operator==(const InputEvent&) const = default;
+};
+
+// Turns terminal input bytes into BIOS key codes and pointer reports. It keeps no
+// clock: feed() is told when bytes arrived, expire() when the input was seen quiet,
+// so the time-out that tells a lone Esc from the start of a sequence is an input.
+// Unknown or malformed sequences are dropped whole; its memory is fixed whatever
+// arrives.
+class InputDecoder {
+ public:
+  static constexpr int kEscapeTimeoutMs = 25;
+
+  // Pointer reports are clamped to a screen of this many cells.
+  explicit InputDecoder(int columns = 80, int rows = 25);
+
+  // True while the bytes so far are an unfinished sequence (a lone Esc among them).
+  bool pending() const { return state_ != State::Ground; }
+  // When a pending sequence times out, in the caller's milliseconds.
+  int64_t deadline() const { return deadline_; }
+
+  // Decodes bytes that arrived at nowMs; what they complete is appended to events.
+  void feed(std::string_view bytes, int64_t nowMs, std::vector<InputEvent>& events);
+  // No byte came up to nowMs: a pending sequence whose time is up is resolved
+  // (a lone Esc is the Esc key, ESC O is Alt+O, anything else unfinished is dropped).
+  void expire(int64_t nowMs, std::vector<InputEvent>& events);
+  // End of input: whatever is pending is resolved now.
+  void flush(std::vector<InputEvent>& events);
+
+ private:
+  enum class State : uint8_t { Ground, Escape, Csi, Ss3, LinuxFunction, X10Mouse, Utf8 };
+  static constexpr int kMaxParameters = 4;
+  static constexpr int kMaxSequenceLength = 64;
+
+  void step(uint8_t byte, std::vector<InputEvent>& events);
+  void ground(uint8_t byte, std::vector<InputEvent>& events);
+  void escape(uint8_t byte, std::vector<InputEvent>& events);
+  void controlSequence(uint8_t byte, std::vector<InputEvent>& events);
+  void singleShift(uint8_t byte, std::vector<InputEvent>& events);
+  void linuxFunction(uint8_t byte, std::vector<InputEvent>& events);
+  void x10Mouse(uint8_t byte, std::vector<InputEvent>& events);
+  void utf8(uint8_t byte, std::vector<InputEvent>& events);
+  // Abandons the sequence under way and decodes byte afresh.
+  void abandon(uint8_t byte, std::vector<InputEvent>& events);
+  void resolvePending(std::vector<InputEvent>& events);
+
+  void beginSequence(State state);
+  bool collectParameter(uint8_t byte);
+  int parameter(int index, int fallback) const;
+  uint8_t modifiers() const;
+  void finishControlSequence(uint8_t final, std::vector<InputEvent>& events);
+  uint16_t keyOfControlSequence(uint8_t final) const;
+  uint16_t tildeKey(int number, uint8_t modifiers) const;
+  void sgrMouse(bool released, std::vector<InputEvent>& events);
+  void pointer(int buttonBits, int column, int row, bool released, std::vector<InputEvent>& events);
+  void emitKey(uint16_t code, std::vector<InputEvent>& events) const;
+
+  int columns_;
+  int rows_;
+  State state_ = State::Ground;
+  int64_t deadline_ = 0;
+  // The control sequence under way: numeric parameters (missing ones are -1), its
+  // private marker ('<', '?', ...) and whether it is too odd to mean anything.
+  std::array<int, kMaxParameters> parameters_{};
+  int parameterCount_ = 0;
+  uint8_t privateMarker_ = 0;
+  bool malformed_ = false;
+  int length_ = 0;
+  std::array<uint8_t, 3> x10Bytes_{};
+  int x10Count_ = 0;
+  char32_t codePoint_ = 0;
+  int utf8Remaining_ = 0;
+  int utf8Length_ = 0;
+  uint8_t buttonsDown_ = 0;  // from press and release reports, for X10 releases
+};
+
+}  // namespace pc

@@ -1,0 +1,335 @@
+#include "platform/terminal/posix_terminal_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace pc {
+namespace {
+
+// Bytes a signal handler may read while the program replaces them: the program
+// writes the idle slot and then flips the index, so a handler always finds a whole one.
+class SignalSafeBytes {
+ public:
+  void set(std::string_view bytes) {
+    const int idle = 1 - active_.load();
+    slots_[idle].assign(bytes);
+    active_.store(idle);
+  }
+  std::string_view get() const { return slots_[active_.load()]; }
+
+ private:
+  std::string slots_[2];
+  std::atomic<int> active_{0};
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kSessionSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
+                                   SIGFPE,  SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kSessionSignalCount = sizeof kSessionSignals / sizeof kSessionSignals[0];
+constexpr size_t kAlternateStackBytes = 64 * 1024;
+
+struct Session {
+  volatile sig_atomic_t active = 0;
+  volatile sig_atomic_t redrawRequested = 0;
+  int inputFd = -1;
+  int outputFd = -1;
+  termios saved{};
+  termios raw{};
+  SignalSafeBytes enter;
+  SignalSafeBytes leave;
+  SignalSafeBytes picture;
+  struct sigaction previous[kSessionSignalCount]{};
+  bool installed[kSessionSignalCount]{};
+};
+
+// Never destroyed: a signal may arrive while static objects are being destroyed.
+Session* theSession = nullptr;
+
+Session& session() {
+  if (!theSession) theSession = new Session();
+  return *theSession;
+}
+
+// Uses only write(2) and poll(2), so that signal handlers can call it.
+void writeFully(int fd, std::string_view bytes) {
+  size_t done = 0;
+  int waits = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waits++ < 20) {
+      pollfd ready{fd, POLLOUT, 0};
+      poll(&ready, 1, 100);
+      continue;
+    }
+    return;
+  }
+}
+
+void leaveTerminal(Session& s, bool withPicture) {
+  writeFully(s.outputFd, s.leave.get());
+  if (withPicture) writeFully(s.outputFd, s.picture.get());
+  tcsetattr(s.inputFd, TCSANOW, &s.saved);
+}
+
+void enterTerminal(Session& s) {
+  tcsetattr(s.inputFd, TCSANOW, &s.raw);
+  writeFully(s.outputFd, s.enter.get());
+}
+
+void setDefaultAction(int signal) {
+  struct sigaction action{};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+struct sigaction sessionAction(int signal);
+
+void onFatalSignal(int signal) {
+  const int savedErrno = errno;
+  if (theSession && theSession->active) {
+    theSession->active = 0;
+    leaveTerminal(*theSession, true);
+  }
+  // The default action ends the program once this handler returns (at once for a
+  // fault, which happens again).
+  setDefaultAction(signal);
+  raise(signal);
+  errno = savedErrno;
+}
+
+void onStop(int) {
+  const int savedErrno = errno;
+  if (theSession && theSession->active) leaveTerminal(*theSession, false);
+  setDefaultAction(SIGTSTP);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);  // stops here; onContinue runs when the shell resumes the program
+  const struct sigaction again = sessionAction(SIGTSTP);
+  sigaction(SIGTSTP, &again, nullptr);
+  errno = savedErrno;
+}
+
+void onContinue(int) {
+  const int savedErrno = errno;
+  if (theSession && theSession->active) {
+    enterTerminal(*theSession);
+    theSession->redrawRequested = 1;
+  }
+  errno = savedErrno;
+}
+
+void onResize(int) {
+  if (theSession) theSession->redrawRequested = 1;
+}
+
+void (*handlerFor(int signal))(int) {
+  switch (signal) {
+    case SIGTSTP: return onStop;
+    case SIGCONT: return onContinue;
+    case SIGWINCH: return onResize;
+    default: return onFatalSignal;
+  }
+}
+
+bool isFatal(int signal) {
+  for (int fatal : kFatalSignals) {
+    if (fatal == signal) return true;
+  }
+  return false;
+}
+
+// A handler for a stack overflow needs a stack of its own; keep one already set up.
+void ensureAlternateStack() {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
+  static char* const memory = new char[kAlternateStackBytes];
+  stack_t stack{};
+  stack.ss_sp = memory;
+  stack.ss_size = kAlternateStackBytes;
+  sigaltstack(&stack, nullptr);
+}
+
+// While one handler runs, the others wait: the terminal is left or entered once.
+struct sigaction sessionAction(int signal) {
+  struct sigaction action{};
+  action.sa_handler = handlerFor(signal);
+  sigemptyset(&action.sa_mask);
+  for (int fatal : kFatalSignals) sigaddset(&action.sa_mask, fatal);
+  sigaddset(&action.sa_mask, SIGTSTP);
+  action.sa_flags = isFatal(signal) ? SA_ONSTACK : SA_RESTART;
+  return action;
+}
+
+void installHandlers(Session& s) {
+  ensureAlternateStack();
+  for (int i = 0; i < kSessionSignalCount; ++i) {
+    const int signal = kSessionSignals[i];
+    struct sigaction previous{};
+    sigaction(signal, nullptr, &previous);
+    // A signal the shell has us ignore (nohup, a background job) stays ignored.
+    if (previous.sa_handler == SIG_IGN) continue;
+    const struct sigaction action = sessionAction(signal);
+    if (sigaction(signal, &action, &s.previous[i]) == 0) s.installed[i] = true;
+  }
+}
+
+void removeHandlers(Session& s) {
+  for (int i = 0; i < kSessionSignalCount; ++i) {
+    if (s.installed[i]) sigaction(kSessionSignals[i], &s.previous[i], nullptr);
+    s.installed[i] = false;
+  }
+}
+
+// Raw input (each byte as it comes, no echo, no translation, no flow control) and
+// output as sent; Ctrl-C, Ctrl-Z and Ctrl-\ still raise their signals.
+termios rawModes(const termios& saved) {
+  termios raw = saved;
+  raw.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
+  raw.c_oflag &= static_cast<tcflag_t>(~OPOST);
+  raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | IEXTEN));
+  raw.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+}  // namespace
+
+std::unique_ptr<PosixTerminalPort> PosixTerminalPort::forStandardStreams() {
+  const char* device = ttyname(STDOUT_FILENO);
+  const int output = device ? open(device, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+  if (output < 0) return std::make_unique<PosixTerminalPort>(STDIN_FILENO, STDOUT_FILENO, false);
+  return std::make_unique<PosixTerminalPort>(STDIN_FILENO, output, true);
+}
+
+PosixTerminalPort::PosixTerminalPort(int inputFd, int outputFd, bool ownsOutput)
+    : inputFd_(inputFd), outputFd_(outputFd), ownsOutput_(ownsOutput) {}
+
+PosixTerminalPort::~PosixTerminalPort() {
+  endSession();
+  if (ownsOutput_) close(outputFd_);
+}
+
+int64_t PosixTerminalPort::nowMs() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+TerminalSize PosixTerminalPort::size() const {
+  winsize window{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &window) != 0) return {};
+  return {window.ws_col, window.ws_row};
+}
+
+int PosixTerminalPort::read(char* buffer, int capacity, int timeoutMs) {
+  if (!heldInput_.empty()) {
+    const size_t n = std::min(heldInput_.size(), static_cast<size_t>(capacity));
+    std::memcpy(buffer, heldInput_.data(), n);
+    heldInput_.erase(0, n);
+    return static_cast<int>(n);
+  }
+  if (inputEnded_) return -1;
+  pollfd ready{inputFd_, POLLIN, 0};
+  const int polled = poll(&ready, 1, timeoutMs < 0 ? -1 : timeoutMs);
+  if (polled <= 0) return 0;  // nothing, or a signal came first
+  if (ready.revents & POLLNVAL) {
+    inputEnded_ = true;
+    return -1;
+  }
+  const ssize_t n = ::read(inputFd_, buffer, static_cast<size_t>(capacity));
+  if (n > 0) return static_cast<int>(n);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+  inputEnded_ = true;  // end of file, or EIO after a hang-up
+  return -1;
+}
+
+void PosixTerminalPort::holdReadyInput() {
+  char chunk[4096];
+  const ssize_t n = ::read(inputFd_, chunk, sizeof chunk);
+  if (n > 0) {
+    heldInput_.append(chunk, static_cast<size_t>(n));
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    inputEnded_ = true;
+  }
+}
+
+bool PosixTerminalPort::write(std::string_view bytes) {
+  size_t done = 0;
+  int stalledMs = 0;
+  constexpr int kWaitStepMs = 100;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(outputFd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      stalledMs = 0;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    if (stalledMs >= kMaxStallMs) return false;
+    // The terminal is slow: wait for it, and keep what is typed meanwhile.
+    pollfd ready[2] = {{outputFd_, POLLOUT, 0}, {inputFd_, POLLIN, 0}};
+    const bool listen = !inputEnded_ && heldInput_.size() < kMaxHeldInput;
+    if (poll(ready, listen ? 2 : 1, kWaitStepMs) == 0) stalledMs += kWaitStepMs;
+    if (listen && (ready[1].revents & (POLLIN | POLLHUP | POLLERR))) holdReadyInput();
+  }
+  return true;
+}
+
+void PosixTerminalPort::beginSession(const SessionBytes& bytes) {
+  Session& s = session();
+  if (s.active) return;
+  s.inputFd = inputFd_;
+  s.outputFd = outputFd_;
+  prepare(bytes);
+  if (tcgetattr(inputFd_, &s.saved) != 0) return;
+  s.raw = rawModes(s.saved);
+  s.redrawRequested = 0;
+  installHandlers(s);
+  s.active = 1;
+  enterTerminal(s);
+}
+
+void PosixTerminalPort::prepare(const SessionBytes& bytes) {
+  Session& s = session();
+  s.enter.set(bytes.enter);
+  s.leave.set(bytes.leave);
+  s.picture.set(bytes.picture);
+}
+
+void PosixTerminalPort::endSession() {
+  if (!theSession || !theSession->active || theSession->outputFd != outputFd_) return;
+  Session& s = *theSession;
+  s.active = 0;
+  write(s.leave.get());
+  write(s.picture.get());
+  tcsetattr(inputFd_, TCSADRAIN, &s.saved);
+  removeHandlers(s);
+}
+
+bool PosixTerminalPort::takeRedrawRequest() {
+  if (!theSession || !theSession->redrawRequested) return false;
+  theSession->redrawRequested = 0;
+  return true;
+}
+
+}  // namespace pc

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/terminal/terminal_port.h"
+
+namespace pc {
+
+// A terminal reached through file descriptors. Its session keeps the saved modes and
+// the prepared bytes where signal handlers find them: a fatal signal (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) writes them, restores the
+// modes and ends the program by the default action; Ctrl-Z leaves the terminal before
+// stopping and enters it again on SIGCONT; SIGWINCH asks for a redraw.
+// One session at a time.
+class PosixTerminalPort : public TerminalPort {
+ public:
+  // The terminal on standard input and output. Output goes through a descriptor of its
+  // own in non-blocking mode, so that a slow terminal never blocks reading input and
+  // the shell's descriptor keeps its flags.
+  static std::unique_ptr<PosixTerminalPort> forStandardStreams();
+
+  PosixTerminalPort(int inputFd, int outputFd, bool ownsOutput);
+  ~PosixTerminalPort() override;
+  PosixTerminalPort(const PosixTerminalPort&) = delete;
+  PosixTerminalPort& operator=(const PosixTerminalPort&) = delete;
+
+  int64_t nowMs() const override;
+  TerminalSize size() const override;
+
+  int read(char* buffer, int capacity, int timeoutMs) override;
+  bool write(std::string_view bytes) override;
+
+  void beginSession(const SessionBytes& bytes) override;
+  void prepare(const SessionBytes& bytes) override;
+  void endSession() override;
+  bool takeRedrawRequest() override;
+
+ private:
+  static constexpr size_t kMaxHeldInput = 64 * 1024;
+  static constexpr int kMaxStallMs = 3000;
+
+  void holdReadyInput();
+
+  int inputFd_;
+  int outputFd_;
+  bool ownsOutput_;
+  bool inputEnded_ = false;
+  // Input read while a write waited for the terminal, handed out by the next reads.
+  std::string heldInput_;
+};
+
+}  // namespace pc

@@ -1,0 +1,164 @@
+#include "platform/terminal/screen_encoder.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+#include "platform/pc_memory.h"
+
+namespace pc {
+namespace {
+
+constexpr uint8_t kNoticeAttribute = 0x70;
+// The mouse driver's text cursor: the cell under the pointer with its colours inverted.
+constexpr uint8_t kMouseCursorXor = 0x77;
+// Writing over more unchanged cells than this is never shorter than a cursor move.
+constexpr int kMaxRewrite = 8;
+
+int knownOr(int value, int fallback) { return value > 0 ? value : fallback; }
+
+const uint8_t* cellAt(const TextScreen& screen, int row, int column) {
+  return screen.cells + (row * kTextColumns + column) * 2;
+}
+
+// A blank that looks like the normal screen's own background, left out at line ends.
+bool looksEmpty(const TextScreen& screen, const uint8_t* cell) {
+  const uint8_t character = cell[0];
+  const uint8_t attribute = cell[1];
+  const bool blank = character == 0x00 || character == 0x20 || character == 0xFF;
+  const bool underlined = screen.monochrome && (attribute & 0x07) == 1;
+  return blank && (attribute & 0x70) == 0 && !underlined;
+}
+
+}  // namespace
+
+ScreenEncoder::ScreenEncoder(const TerminalCapabilities& caps, int columns, int rows) : caps_(caps), pen_(caps_) {
+  resize(columns, rows);
+}
+
+void ScreenEncoder::resize(int columns, int rows) {
+  columns_ = knownOr(columns, kTextColumns);
+  rows_ = knownOr(rows, kTextRows);
+  visibleColumns_ = std::min(columns_, kTextColumns);
+  visibleRows_ = std::min(rows_, kTextRows);
+  shown_.assign(static_cast<size_t>(visibleColumns_) * visibleRows_, CellLook{});
+  drawn_ = false;
+}
+
+bool ScreenEncoder::isNoticeRow(int row) const {
+  return row == visibleRows_ - 1 && (columns_ < kTextColumns || rows_ < kTextRows);
+}
+
+CellLook ScreenEncoder::targetLook(const TextScreen& screen, int row, int column) const {
+  if (isNoticeRow(row)) {
+    const char character = column < static_cast<int>(kTooSmallNotice.size()) ? kTooSmallNotice[column] : ' ';
+    return lookOfCell(static_cast<uint8_t>(character), kNoticeAttribute, screen.monochrome, caps_.colours);
+  }
+  const uint8_t* cell = cellAt(screen, row, column);
+  uint8_t attribute = cell[1];
+  if (row == screen.mouseRow && column == screen.mouseColumn) attribute ^= kMouseCursorXor;
+  return lookOfCell(cell[0], attribute, screen.monochrome, caps_.colours);
+}
+
+std::string ScreenEncoder::update(const TextScreen& screen) {
+  std::string out;
+  if (!drawn_) {
+    pen_.forget();
+    pen_.change(CellLook{}, out);
+    out += caps_.clearAll;
+    std::fill(shown_.begin(), shown_.end(), CellLook{});
+    cursorKnown_ = false;
+    drawn_ = true;
+  }
+  for (int row = 0; row < visibleRows_; ++row) {
+    for (int column = 0; column < visibleColumns_; ++column) {
+      const CellLook look = targetLook(screen, row, column);
+      CellLook& shown = shown_[static_cast<size_t>(row) * visibleColumns_ + column];
+      if (look == shown) continue;
+      moveCursor(row, column, out);
+      pen_.change(look, out);
+      out += cp437::utf8(look.glyph);
+      shown = look;
+      // At the right edge the cursor waits to wrap, and terminals disagree on where it is.
+      if (++cursorColumn_ >= columns_) cursorKnown_ = false;
+    }
+  }
+  return out;
+}
+
+void ScreenEncoder::consider(std::string bytes, const PenWriter& pen, Move& best) {
+  if (bytes.size() < best.bytes.size()) {
+    best.bytes = std::move(bytes);
+    best.pen = pen;
+  }
+}
+
+void ScreenEncoder::moveCursor(int row, int column, std::string& out) {
+  if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) return;
+  Move best{caps_.moveTo(row, column), pen_};
+  if (cursorKnown_ && row == cursorRow_) considerHorizontal(row, cursorColumn_, column, "", best);
+  // A carriage return first makes the line feed land in column 0 whatever the output modes.
+  if (cursorKnown_ && row == cursorRow_ + 1 && !caps_.lineDown.empty() && !caps_.carriageReturn.empty())
+    considerHorizontal(row, 0, column, caps_.carriageReturn + caps_.lineDown, best);
+  out += best.bytes;
+  pen_ = best.pen;
+  cursorKnown_ = true;
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void ScreenEncoder::considerHorizontal(int row, int from, int to, std::string prefix, Move& best) const {
+  if (from == to) return consider(prefix, pen_, best);
+  if (const std::string jump = caps_.toColumn(to); !jump.empty()) consider(prefix + jump, pen_, best);
+  if (to > from) {
+    if (const std::string step = caps_.right(to - from); !step.empty()) consider(prefix + step, pen_, best);
+    considerRewrite(row, from, to, prefix, best);
+    return;
+  }
+  if (const std::string step = caps_.left(from - to); !step.empty()) consider(prefix + step, pen_, best);
+  if (!caps_.carriageReturn.empty()) {
+    const std::string home = prefix + caps_.carriageReturn;
+    if (to == 0) return consider(home, pen_, best);
+    if (const std::string step = caps_.right(to); !step.empty()) consider(home + step, pen_, best);
+    considerRewrite(row, 0, to, home, best);
+  }
+}
+
+// Writing the cells from..to-1 again, as they are shown, also moves the cursor to `to`.
+void ScreenEncoder::considerRewrite(int row, int from, int to, std::string prefix, Move& best) const {
+  if (to - from > kMaxRewrite) return;
+  PenWriter pen = pen_;
+  std::string bytes = std::move(prefix);
+  for (int column = from; column < to; ++column) {
+    const CellLook& look = shown_[static_cast<size_t>(row) * visibleColumns_ + column];
+    pen.change(look, bytes);
+    bytes += cp437::utf8(look.glyph);
+  }
+  consider(std::move(bytes), pen, best);
+}
+
+std::string ScreenEncoder::picture(const TextScreen& screen) const {
+  const int width = std::min(columns_, kTextColumns);
+  std::vector<int> lineEnds(kTextRows, 0);
+  int lastRow = -1;
+  for (int row = 0; row < kTextRows; ++row) {
+    int end = width;
+    while (end > 0 && looksEmpty(screen, cellAt(screen, row, end - 1))) --end;
+    lineEnds[row] = end;
+    if (end > 0) lastRow = row;
+  }
+  std::string out;
+  PenWriter pen(caps_);
+  for (int row = 0; row <= lastRow; ++row) {
+    for (int column = 0; column < lineEnds[row]; ++column) {
+      const uint8_t* cell = cellAt(screen, row, column);
+      const CellLook look = lookOfCell(cell[0], cell[1], screen.monochrome, caps_.colours);
+      pen.change(look, out);
+      out += cp437::utf8(look.glyph);
+    }
+    pen.change(CellLook{}, out);  // so that no colour runs on past the line
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace pc

@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal/cell_look.h"
+#include "platform/terminal/terminal_capabilities.h"
+#include "platform/text_screen.h"
+
+namespace pc {
+
+// Keeps a copy of what the terminal shows and turns a new text screen into the bytes
+// that bring the terminal up to date: only the cells that changed, a pen change only
+// where the look changes, and for each jump of the cursor the shortest of an absolute
+// move, a relative one, or writing over the unchanged cells in between.
+// The PC screen sits at the top left; on a terminal smaller than 80 x 25 what fits is
+// shown and the last visible row says that the terminal should be enlarged.
+class ScreenEncoder {
+ public:
+  static constexpr std::string_view kTooSmallNotice = "Terminal too small: enlarge it to 80 x 25";
+
+  ScreenEncoder(const TerminalCapabilities& caps, int columns, int rows);
+  ScreenEncoder(const ScreenEncoder&) = delete;  // its pen writer points at its own caps_
+  ScreenEncoder& operator=(const ScreenEncoder&) = delete;
+
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+  // The whole PC screen as lines of text for the normal screen, colours included, each
+  // line cut of trailing blanks, trailing empty lines left out, the cursor left at the
+  // start of the line below. Lines are cut to the terminal's width; no mouse cursor.
+  std::string picture(const TextScreen& screen) const;
+
+  // The bytes that show screen; after construction, resize() or invalidate() they
+  // clear the terminal and draw everything.
+  std::string update(const TextScreen& screen);
+  // A terminal of a new size, 0 meaning unknown (taken as 80 x 25).
+  void resize(int columns, int rows);
+  // What the terminal shows is no longer known (resumed after a stop, output lost).
+  void invalidate() { drawn_ = false; }
+
+ private:
+  struct Move {
+    std::string bytes;
+    PenWriter pen;
+  };
+
+  CellLook targetLook(const TextScreen& screen, int row, int column) const;
+  bool isNoticeRow(int row) const;
+  void moveCursor(int row, int column, std::string& out);
+  void considerHorizontal(int row, int from, int to, std::string prefix, Move& best) const;
+  void considerRewrite(int row, int from, int to, std::string prefix, Move& best) const;
+  static void consider(std::string bytes, const PenWriter& pen, Move& best);
+
+  TerminalCapabilities caps_;
+  int columns_ = 80;
+  int rows_ = 25;
+  int visibleColumns_ = 80;
+  int visibleRows_ = 25;
+  bool drawn_ = false;
+  std::vector<CellLook> shown_;
+  PenWriter pen_;
+  bool cursorKnown_ = false;
+  int cursorRow_ = 0;
+  int cursorColumn_ = 0;
+};
+
+}  // namespace pc

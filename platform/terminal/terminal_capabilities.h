@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+namespace pc {
+
+// The control strings of one terminal, in terminfo's notation (parameters as %p1...).
+// An empty string means the terminal lacks that capability.
+struct TerminalCapabilities {
+  std::string cursorAddress;     // cup: row, column from 0
+  std::string columnAddress;     // hpa
+  std::string cursorRight;       // cuf: n columns
+  std::string cursorLeft;        // cub
+  std::string carriageReturn;    // cr
+  std::string lineDown;          // cud1 (after a carriage return, whatever the output modes)
+  std::string setForeground;     // setaf: ANSI colour index
+  std::string setBackground;     // setab
+  std::string resetAttributes;   // sgr0
+  std::string boldOn;            // bold
+  std::string underlineOn;       // smul
+  std::string reverseOn;         // rev
+  std::string clearAll;          // clear
+  std::string enterAltScreen;    // smcup
+  std::string leaveAltScreen;    // rmcup
+  std::string hideCursor;        // civis
+  std::string showCursor;        // cnorm
+  std::string autoWrapOff;       // rmam
+  std::string autoWrapOn;        // smam
+  std::string ringBell;          // bel
+  int colours = 16;              // 16 or more, 8 (bright as bold), or none
+
+  // What terminals of today understand: ECMA-48 controls and 16 colours.
+  static TerminalCapabilities ansi();
+  // The terminfo entry of TERM for the terminal on fd; ansi() when there is none.
+  // Strings the entry lacks but every use needs (cup, sgr0) come from ansi().
+  static TerminalCapabilities fromTerminfo(int fd);
+
+  // Parameterised strings expanded; "" when the capability is missing.
+  std::string moveTo(int row, int column) const;
+  std::string toColumn(int column) const;
+  std::string right(int n) const;
+  std::string left(int n) const;
+  std::string foreground(int ansiColour) const;
+  std::string background(int ansiColour) const;
+};
+
+}  // namespace pc

@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/terminal_port.h"
+
+namespace pc {
+
+class Machine;
+
+// Reads a terminal's bytes through a port and decodes them. A lone Esc is told from
+// the start of a sequence by watching the input: it becomes the Esc key only once
+// the input has been seen quiet past the decoder's time-out, however late the program
+// came back to read.
+class TerminalInput {
+ public:
+  enum class Result { Nothing, Events, Ended };
+  // A program whose input has ended while it waits for a key ends with this status,
+  // as when the headless back end runs out of script.
+  static constexpr int kInputEndedStatus = 3;
+
+  explicit TerminalInput(TerminalPort& port) : port_(&port) {}
+
+  bool ended() const { return ended_; }
+
+  // Reads everything that is ready; when that gives nothing, waits up to timeoutMs
+  // (negative: without limit), no longer than a pending Esc takes to time out.
+  // Appends what was decoded to events. Ended once the input has ended and nothing
+  // is left to give.
+  Result read(int timeoutMs, std::vector<InputEvent>& events);
+
+  // Keys into the keyboard buffer, pointer reports to the mouse driver (8 driver units
+  // a cell), in arrival order.
+  static void deliver(const std::vector<InputEvent>& events, Machine& machine);
+
+ private:
+  static constexpr int kChunkBytes = 4096;
+  // Reading stops after this much in one call, so a flood cannot keep a program from its work.
+  static constexpr int kMaxBytesPerRead = 64 * 1024;
+
+  TerminalPort* port_;
+  InputDecoder decoder_;
+  bool ended_ = false;
+};
+
+}  // namespace pc
