@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/twowins/twowins_pictures.h"
+#include "tests/programs/console_demos/headless_run.h"
+
+// twowins on the headless back end: the video memory it leaves after each number of
+// keys. When the keys run out while it waits for one, the run ends with status 3.
+namespace {
+
+const char* const kKeys[] = {"key a", "key F1", "key Up", "key Shift+Left", "key Esc", "key Enter"};
+
+std::string script(int keys) {
+  std::string out;
+  for (int i = 0; i < keys; ++i) out += std::string(kKeys[i]) + "\n";
+  return out;
+}
+
+std::string mismatches(const test::ExpectedPicture& picture, const test::ScreenDump& screen) {
+  return picture.mismatches(
+      [&](int column, int row) { return std::pair<int, uint8_t>(screen.charAt(column, row), screen.attrAt(column, row)); });
+}
+
+TEST(Twowins, VideoMemoryAfterEachKey) {
+  for (int keys = 0; keys <= test::kTwowinsSteps; ++keys) {
+    const test::HeadlessRun run = test::runHeadless("twowins", script(keys));
+    ASSERT_TRUE(run.dumped) << keys << " keys";
+    EXPECT_EQ(run.status, keys < test::kTwowinsSteps ? 3 : 0) << keys << " keys";
+    EXPECT_EQ(mismatches(test::twowinsPicture(keys), run.screen), "") << keys << " keys";
+  }
+}
+
+// In video mode 7 the windows are drawn into the monochrome buffer.
+TEST(Twowins, DrawsIntoTheMonochromeBufferInModeSeven) {
+  const test::HeadlessRun run = test::runHeadless("twowins", script(2), {{"VPC_VIDEO", "mono"}});
+  ASSERT_TRUE(run.dumped);
+  EXPECT_EQ(mismatches(test::twowinsPicture(2), run.screen), "");
+}
+
+}  // namespace

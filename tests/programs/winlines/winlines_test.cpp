@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/winlines/winlines_pictures.h"
+#include "tests/programs/console_demos/headless_run.h"
+
+// winlines on the headless back end: the video memory it leaves after each number
+// of keys, the shadow's 0x08 attributes included.
+namespace {
+
+const char* const kKeys[] = {"key x", "key Down", "key F10"};
+
+TEST(Winlines, VideoMemoryAfterEachKey) {
+  for (int keys = 0; keys <= test::kWinlinesKeys; ++keys) {
+    std::string script;
+    for (int i = 0; i < keys; ++i) script += std::string(kKeys[i]) + "\n";
+    const test::HeadlessRun run = test::runHeadless("winlines", script);
+    ASSERT_TRUE(run.dumped) << keys << " keys";
+    EXPECT_EQ(run.status, keys < test::kWinlinesKeys ? 3 : 0) << keys << " keys";
+    const std::string differences = test::winlinesPicture(keys).mismatches([&](int column, int row) {
+      return std::pair<int, uint8_t>(run.screen.charAt(column, row), run.screen.attrAt(column, row));
+    });
+    EXPECT_EQ(differences, "") << keys << " keys";
+  }
+}
+
+}  // namespace
