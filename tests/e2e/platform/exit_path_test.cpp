@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <functional>
+#include <ostream>
+
+#include "tests/e2e/platform/keyecho_screen.h"
+
+// Every way a program can end gives the terminal its modes back and leaves the last
+// picture on the normal screen.
+namespace {
+
+using test::VtermTerminal;
+
+struct WayOut {
+  const char* name;
+  std::vector<std::string> args;
+  std::function<void(VtermTerminal&)> trigger;
+  test::ExitStatus expected;
+};
+
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+
+std::function<void(VtermTerminal&)> endKey() {
+  return [](VtermTerminal& t) { t.typeChar('q', VTERM_MOD_CTRL); };
+}
+std::function<void(VtermTerminal&)> signal(int sig) {
+  return [=](VtermTerminal& t) { t.sendSignal(sig); };
+}
+
+const WayOut kWaysOut[] = {
+    {"normal end", {}, endKey(), {true, 0, 0}},
+    {"exit(1) from inside", {"--on-end", "exit"}, endKey(), {true, 1, 0}},
+    {"crash signal", {"--on-end", "crash"}, endKey(), {false, -1, SIGSEGV}},
+    {"abort", {"--on-end", "abort"}, endKey(), {false, -1, SIGABRT}},
+    {"SIGTERM", {}, signal(SIGTERM), {false, -1, SIGTERM}},
+    {"SIGINT", {}, signal(SIGINT), {false, -1, SIGINT}},
+    {"SIGHUP", {}, signal(SIGHUP), {false, -1, SIGHUP}},
+    {"SIGQUIT", {}, signal(SIGQUIT), {false, -1, SIGQUIT}},
+    {"SIGTERM while blocked in a key read", {"--blocking"}, signal(SIGTERM), {false, -1, SIGTERM}},
+};
+
+class ExitPath : public testing::TestWithParam<WayOut> {};
+
+TEST_P(ExitPath, RestoresTheTerminal) {
+  const WayOut& way = GetParam();
+  VtermTerminal term;
+  ASSERT_TRUE(test::startKeyecho(term, way.args)) << term.describe();
+  ASSERT_FALSE(term.modes().echo) << "the program runs in raw mode";
+  ASSERT_FALSE(term.modes().canonical);
+  ASSERT_EQ(term.mouseMode(), 3);
+  ASSERT_FALSE(term.cursorVisible());
+
+  way.trigger(term);
+  ASSERT_TRUE(term.waitExit()) << term.describe();
+  EXPECT_EQ(term.exitStatus().exited, way.expected.exited) << term.describe();
+  EXPECT_EQ(term.exitStatus().code, way.expected.code);
+  EXPECT_EQ(term.exitStatus().signal, way.expected.signal);
+
+  const test::TerminalModes modes = term.modes();
+  EXPECT_TRUE(modes.echo);
+  EXPECT_TRUE(modes.canonical);
+  EXPECT_TRUE(modes.signals);
+  EXPECT_EQ(term.mouseMode(), 0) << "mouse reporting off";
+  EXPECT_TRUE(term.cursorVisible());
+  EXPECT_TRUE(term.penIsDefault()) << "colours reset";
+  EXPECT_FALSE(term.altScreen());
+  EXPECT_TRUE(term.contains(test::kTitle)) << "the last picture stays\n" << term.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, ExitPath, testing::ValuesIn(kWaysOut),
+                         [](const testing::TestParamInfo<WayOut>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+TEST(HangUp, EndsTheProgramAtOnce) {
+  for (const char* mode : {"", "--blocking"}) {
+    SCOPED_TRACE(*mode ? mode : "polling");
+    VtermTerminal term;
+    ASSERT_TRUE(test::startKeyecho(term, *mode ? std::vector<std::string>{mode} : std::vector<std::string>{}))
+        << term.describe();
+    term.hangUp();
+    EXPECT_TRUE(term.waitExit(2000)) << "still running after the terminal closed\n" << term.describe();
+  }
+}
+
+}  // namespace
