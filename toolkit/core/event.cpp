@@ -1,0 +1,3 @@
+#include "toolkit/core/event.h"
+
+Event theEvent;

@@ -1,0 +1,74 @@
+#include "toolkit/core/panel.h"
+
+#include "toolkit/core/event.h"
+#include "toolkit/windows/framed_window.h"
+#include "toolkit/windows/outline_window.h"
+
+namespace {
+
+constexpr int kDoubleLineSet = 0x20;
+
+bool highlights(const Window& w) { return w.frameSet() > 0 && (w.flags() & HIGHLIGHT_ACTIVE) != 0; }
+
+// A temporary interactor over an outline the size of the panel's frame, drawn over
+// the panel inside the same parent. The caller deletes it, and the outline with it.
+Interactor* newOutlineOver(Interactor& panel) {
+  Window* panelWindow = panel.window;
+  auto* outline = new OutlineWindow(panelWindow->palette());
+  outline->resize(panelWindow->client()->width(), panelWindow->client()->height());
+  auto* tracker = new Interactor(outline);
+  const Canvas* parentClient = panel.parent->window->client();
+  tracker->insert(panel.parent, static_cast<int16_t>(panelWindow->frame()->left() - parentClient->left()),
+                  static_cast<int16_t>(panelWindow->frame()->top() - parentClient->top()));
+  return tracker;
+}
+
+}  // namespace
+
+Panel::Panel(int16_t style, int16_t flags, const uint8_t* palette)
+    : Interactor(new FramedWindow(style, flags, palette)) {}
+
+Panel::~Panel() = default;
+
+void Panel::dragMove(Event* e) {
+  if (!window->savesUnder()) return;
+  if (!(window->flags() & OUTLINE_DRAG)) {
+    Interactor::dragMove(e);
+    return;
+  }
+  if (!parent) return;
+  Interactor* tracker = newOutlineOver(*this);
+  tracker->dragMove(e);
+  tracker->detach();
+  const Canvas* outline = tracker->window->frame();
+  if (outline->left() != window->frame()->left() || outline->top() != window->frame()->top())
+    moveTo(outline->left(), outline->top());
+  delete tracker;
+}
+
+void Panel::dragResize(Event* e) {
+  if (!window->isResizable()) return;
+  if (!(window->flags() & OUTLINE_DRAG)) {
+    Interactor::dragResize(e);
+    return;
+  }
+  if (!parent) return;
+  Interactor* tracker = newOutlineOver(*this);
+  tracker->dragResize(e);
+  tracker->detach();
+  const Canvas* outline = tracker->window->frame();
+  if (outline->width() != window->frame()->width() || outline->height() != window->frame()->height())
+    resizeTo(static_cast<int16_t>(outline->width() - 2), static_cast<int16_t>(outline->height() - 2));
+  delete tracker;
+}
+
+void Panel::activate() {
+  Interactor::activate();
+  if (highlights(*window)) window->drawFrame(static_cast<uint8_t>(kDoubleLineSet + window->frameCount()), 0);
+}
+
+void Panel::deactivate() {
+  if (active != 1) return;
+  if (highlights(*window)) window->drawFrame(0, 0);
+  Interactor::deactivate();
+}

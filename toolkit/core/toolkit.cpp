@@ -1,0 +1,35 @@
+#include "toolkit/core/toolkit.h"
+
+#include <cstdlib>
+
+#include "toolkit/core/event.h"
+#include "toolkit/core/event_manager.h"
+#include "toolkit/core/panel.h"
+#include "toolkit/mouse/mouse.h"
+#include "toolkit/windows/window.h"
+
+Panel* desktop = nullptr;
+
+void toolkitStart(int16_t mouseMode, const uint8_t* palette) {
+  desktop = new Panel(0, 0, palette);
+  theEvent = Event{};
+  if (mouseMode == 0) return;
+  theMouse.init(MOUSE_CELLS);
+  if (theMouse.isPresent() == 0 && mouseMode == 1) {
+    desktop->window->clear(0x20, 0);
+    desktop->window->putChars(0, 0, "Unable to initialize mouse.");
+    std::exit(1);
+  }
+}
+
+void toolkitRun() {
+  EventManager* topLevel = desktop->children;
+  if (topLevel->top) topLevel->top->setTarget(&theEvent);
+  topLevel->run(&theEvent);
+}
+
+void toolkitEnd() {
+  delete desktop;
+  desktop = nullptr;
+  theMouse.hide();
+}
