@@ -86,6 +86,11 @@ bool WindowBackend::pumpInput(int timeoutMs) {
     if (timeoutMs > 0) SDL_Delay(static_cast<uint32_t>(timeoutMs));
     return false;
   }
+  // Polling loops ask many times a millisecond; asking the display that often costs
+  // more than the events are worth, so a quick look happens at most once a millisecond.
+  const uint32_t now = SDL_GetTicks();
+  if (timeoutMs <= 0 && now == lastPollMs_) return false;
+  lastPollMs_ = now;
   bool delivered = false;
   SDL_Event event;
   if (!SDL_PollEvent(&event)) {

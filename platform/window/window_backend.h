@@ -54,6 +54,7 @@ class WindowBackend : public Backend {
   bool visible_ = false;
   bool pending_ = false;  // picture_ holds a frame not yet on the window
   uint32_t lastFrameMs_ = 0;
+  uint32_t lastPollMs_ = 0;
 };
 
 }  // namespace pc
