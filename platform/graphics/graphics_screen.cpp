@@ -22,10 +22,4 @@ uint8_t GraphicsCursor::composite(int px, int py, uint8_t under) const {
   return static_cast<uint8_t>(((keep ? under : 0) ^ (flip ? 0x0F : 0)) & 0x0F);
 }
 
-uint8_t shownPixel(const GraphicsScreen& screen, int x, int y) {
-  const uint8_t under = screen.framebuffer->pixel(x, y);
-  if (!screen.cursor.area().contains(x, y)) return under;
-  return screen.cursor.composite(x, y, under);
-}
-
 }  // namespace pc

@@ -36,7 +36,4 @@ struct GraphicsScreen {
 // The default 16-colour palette as 0xRRGGBB.
 extern const std::array<uint32_t, 16> kGraphicsPalette;
 
-// The picture a back end shows at (x, y): the framebuffer with the cursor over it.
-uint8_t shownPixel(const GraphicsScreen& screen, int x, int y);
-
 }  // namespace pc
