@@ -32,8 +32,8 @@ uint16_t wrapOffset(int offset) { return static_cast<uint16_t>(offset); }
 // Visits the w x h blocks at (x, y) of `a` and (ax, ay) of `b` cell pair by cell
 // pair: rows first to last and cells left to right when forward, else the reverse.
 template <typename CellPairOp>
-void walkBlockPairs(uint8_t* aBase, uint16_t aStart, int aStride, uint8_t* bBase, uint16_t bStart,
-                    int bStride, int w, int h, bool forward, CellPairOp op) {
+void walkBlockPairs(uint8_t* aBase, uint16_t aStart, int aStride, uint8_t* bBase, uint16_t bStart, int bStride, int w,
+                    int h, bool forward, CellPairOp op) {
   for (int step = 0; step < h; ++step) {
     const int row = forward ? step : h - 1 - step;
     const int aRow = aStart + row * aStride * kCellBytes;
@@ -58,9 +58,7 @@ CellImage::~CellImage() { releaseOwnBuffer(); }
 
 uint8_t* CellImage::origin() const { return base_ ? at(originOffset_) : nullptr; }
 
-uint8_t* CellImage::cellAddress(int16_t x, int16_t y) const {
-  return base_ ? at(offsetFromOrigin(x, y)) : nullptr;
-}
+uint8_t* CellImage::cellAddress(int16_t x, int16_t y) const { return base_ ? at(offsetFromOrigin(x, y)) : nullptr; }
 
 uint8_t* CellImage::baseAddress(int16_t x, int16_t y) const {
   return base_ ? at(wrapOffset((y * width_ + x) * kCellBytes)) : nullptr;
@@ -92,23 +90,21 @@ uint8_t* CellImage::setOrigin(int16_t x, int16_t y) {
   return origin();
 }
 
-void CellImage::copyBlock(int16_t x, int16_t y, int16_t w, int16_t h, const CellImage& source, int16_t sx,
-                          int16_t sy) {
+void CellImage::copyBlock(int16_t x, int16_t y, int16_t w, int16_t h, const CellImage& source, int16_t sx, int16_t sy) {
   if (w <= 0 || h <= 0) return;
   const bool forward = std::less<const uint8_t*>()(cellAddress(x, y), source.cellAddress(sx, sy));
-  walkBlockPairs(base_, offsetFromOrigin(x, y), width_, source.base_, source.offsetFromOrigin(sx, sy),
-                 source.width_, w, h, forward, [](uint8_t* to, const uint8_t* from) {
+  walkBlockPairs(base_, offsetFromOrigin(x, y), width_, source.base_, source.offsetFromOrigin(sx, sy), source.width_, w,
+                 h, forward, [](uint8_t* to, const uint8_t* from) {
                    to[0] = from[0];
                    to[1] = from[1];
                  });
 }
 
-void CellImage::swapBlock(int16_t x, int16_t y, int16_t w, int16_t h, CellImage& other, int16_t ox,
-                          int16_t oy) {
+void CellImage::swapBlock(int16_t x, int16_t y, int16_t w, int16_t h, CellImage& other, int16_t ox, int16_t oy) {
   if (w <= 0 || h <= 0) return;
   const bool forward = std::less<const uint8_t*>()(other.cellAddress(ox, oy), cellAddress(x, y));
-  walkBlockPairs(base_, offsetFromOrigin(x, y), width_, other.base_, other.offsetFromOrigin(ox, oy),
-                 other.width_, w, h, forward, [](uint8_t* a, uint8_t* b) {
+  walkBlockPairs(base_, offsetFromOrigin(x, y), width_, other.base_, other.offsetFromOrigin(ox, oy), other.width_, w, h,
+                 forward, [](uint8_t* a, uint8_t* b) {
                    const uint8_t ch = a[0];
                    const uint8_t attr = a[1];
                    a[0] = b[0];

@@ -67,9 +67,7 @@ bool Rect::clipColumn(int16_t& x, int16_t& y, int16_t& len) const {
   return true;
 }
 
-bool Rect::contains(int16_t x, int16_t y) const {
-  return left_ <= x && x <= right_ && top_ <= y && y <= bottom_;
-}
+bool Rect::contains(int16_t x, int16_t y) const { return left_ <= x && x <= right_ && top_ <= y && y <= bottom_; }
 
 bool Rect::intersects(const Rect* other) const {
   if (other == this) return false;

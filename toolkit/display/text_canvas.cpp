@@ -100,8 +100,7 @@ void TextCanvas::scroll(int16_t dir, int16_t n) {
   image_->scroll(0, 0, width(), height(), dir, n);
 }
 
-void TextCanvas::swapRect(int16_t x, int16_t y, int16_t w, int16_t h, TextCanvas& other, int16_t ox,
-                          int16_t oy) {
+void TextCanvas::swapRect(int16_t x, int16_t y, int16_t w, int16_t h, TextCanvas& other, int16_t ox, int16_t oy) {
   if (!clipPair(x, y, w, h, other, ox, oy)) return;
   CursorHidden hidden;
   image_->swapBlock(x, y, w, h, *other.image_, ox, oy);
@@ -125,8 +124,8 @@ bool TextCanvas::clipBlock(int16_t& x, int16_t& y, int16_t& w, int16_t& h) const
 }
 
 // Both canvases must hold the block: rows clipped here then there, then columns.
-bool TextCanvas::clipPair(int16_t& x, int16_t& y, int16_t& w, int16_t& h, const TextCanvas& other,
-                          int16_t& ox, int16_t& oy) const {
+bool TextCanvas::clipPair(int16_t& x, int16_t& y, int16_t& w, int16_t& h, const TextCanvas& other, int16_t& ox,
+                          int16_t& oy) const {
   return clipRow(x, y, w) && other.clipRow(ox, oy, w) && clipColumn(x, y, h) && other.clipColumn(ox, oy, h);
 }
 

@@ -31,8 +31,7 @@ class TextCanvas : public Canvas {
   // Exchange with, or copy from, the block at (ox, oy) of another canvas; w and h
   // shrink to what both canvases hold.
   virtual void swapRect(int16_t x, int16_t y, int16_t w, int16_t h, TextCanvas& other, int16_t ox, int16_t oy);
-  virtual void copyRect(int16_t x, int16_t y, int16_t w, int16_t h, const TextCanvas& source, int16_t sx,
-                        int16_t sy);
+  virtual void copyRect(int16_t x, int16_t y, int16_t w, int16_t h, const TextCanvas& source, int16_t sx, int16_t sy);
 
   const CellImage& image() const { return *image_; }
 

@@ -54,7 +54,8 @@ void OutlineWindow::transferEdges(EdgeTransfer transfer) {
   struct Block {
     int16_t x, y, w, h;
   };
-  const Block blocks[4] = {{0, 0, w, 1}, {0, to16(h - 1), w, 1}, {0, 1, 1, to16(h - 2)}, {to16(w - 1), 1, 1, to16(h - 2)}};
+  const Block blocks[4] = {
+      {0, 0, w, 1}, {0, to16(h - 1), w, 1}, {0, 1, 1, to16(h - 2)}, {to16(w - 1), 1, 1, to16(h - 2)}};
   const size_t count = h >= 3 ? 4 : 2;
   for (size_t i = 0; i < count; ++i) {
     const Block& b = blocks[i];

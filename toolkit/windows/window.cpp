@@ -3,7 +3,9 @@
 #include <cstring>
 
 Window::Window(int16_t style, int16_t flags, const uint8_t* palette)
-    : frameCount_(static_cast<int16_t>(style & 0x0F)), frameSet_(static_cast<int16_t>((style >> 4) & 0x0F)), flags_(flags) {
+    : frameCount_(static_cast<int16_t>(style & 0x0F)),
+      frameSet_(static_cast<int16_t>((style >> 4) & 0x0F)),
+      flags_(flags) {
   setPalette(palette);
 }
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/vterm_terminal.h"
@@ -64,8 +64,8 @@ class ExpectedPicture {
         if (ch == want.ch && (attr & mask) == (want.attr & mask)) continue;
         if (count++ < 8) {
           char line[96];
-          std::snprintf(line, sizeof line, "(%d,%d) shows %02X/%02X, expected %02X/%02X; ", column, row, ch & 0xFF, attr,
-                        want.ch, want.attr);
+          std::snprintf(line, sizeof line, "(%d,%d) shows %02X/%02X, expected %02X/%02X; ", column, row, ch & 0xFF,
+                        attr, want.ch, want.attr);
           out += line;
         }
       }
@@ -73,8 +73,11 @@ class ExpectedPicture {
     return out;
   }
   std::string mismatches(const VtermTerminal& term, Compare compare = Compare::Exact) const {
-    return mismatches([&](int column, int row) { return std::pair<int, uint8_t>(term.cell(column, row).cp437, term.attrAt(column, row)); },
-                      compare);
+    return mismatches(
+        [&](int column, int row) {
+          return std::pair<int, uint8_t>(term.cell(column, row).cp437, term.attrAt(column, row));
+        },
+        compare);
   }
 
  private:

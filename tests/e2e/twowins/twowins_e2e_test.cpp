@@ -31,14 +31,16 @@ TEST(TwowinsE2e, EveryKeyLeadsToTheNextPictureAndTheLastOneStays) {
     if (keys > 0) kKeys[keys - 1](term);
     std::string differences;
     ASSERT_TRUE(test::waitForPicture(term, test::twowinsPicture(keys), differences))
-        << "after " << keys << " keys: " << differences << "\n" << term.describe();
+        << "after " << keys << " keys: " << differences << "\n"
+        << term.describe();
   }
   kKeys[test::kTwowinsSteps - 1](term);
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_TRUE(term.exitStatus().exited);
   EXPECT_EQ(term.exitStatus().code, 0);
   EXPECT_EQ(test::twowinsPicture(test::kTwowinsSteps).mismatches(term, ExpectedPicture::Compare::Visible), "")
-      << "the last picture stays after the end\n" << term.describe();
+      << "the last picture stays after the end\n"
+      << term.describe();
   EXPECT_TRUE(term.modes().echo);
   EXPECT_TRUE(term.modes().canonical);
 }

@@ -33,7 +33,8 @@ TEST(WinlinesE2e, ShadowScrollHideAndMove) {
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_EQ(term.exitStatus().code, 0);
   EXPECT_EQ(test::winlinesPicture(3).mismatches(term, ExpectedPicture::Compare::Visible), "")
-      << "the moved window stays after the end\n" << term.describe();
+      << "the moved window stays after the end\n"
+      << term.describe();
 }
 
 }  // namespace

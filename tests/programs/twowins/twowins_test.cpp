@@ -18,8 +18,9 @@ std::string script(int keys) {
 }
 
 std::string mismatches(const test::ExpectedPicture& picture, const test::ScreenDump& screen) {
-  return picture.mismatches(
-      [&](int column, int row) { return std::pair<int, uint8_t>(screen.charAt(column, row), screen.attrAt(column, row)); });
+  return picture.mismatches([&](int column, int row) {
+    return std::pair<int, uint8_t>(screen.charAt(column, row), screen.attrAt(column, row));
+  });
 }
 
 TEST(Twowins, VideoMemoryAfterEachKey) {

@@ -51,8 +51,8 @@ namespace {
 struct Case {
   const char* name;
   std::function<void(TextCanvas& view, TextCanvas& saved)> op;
-  bool writes;    // reaches cells: hidden around it
-  int brackets;   // separate hide/show pairs expected
+  bool writes;   // reaches cells: hidden around it
+  int brackets;  // separate hide/show pairs expected
 };
 
 TEST(CanvasCursor, HiddenAroundEveryWriteAndOnlyThen) {

@@ -38,7 +38,8 @@ int indexOf(const CellImage& image, int x, int y) { return y * image.width() + x
 // The characters of one row, for readable failures.
 std::string rowChars(const CellImage& image, int y) {
   std::string out;
-  for (int x = 0; x < image.width(); ++x) out += static_cast<char>(*image.baseAddress(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+  for (int x = 0; x < image.width(); ++x)
+    out += static_cast<char>(*image.baseAddress(static_cast<int16_t>(x), static_cast<int16_t>(y)));
   return out;
 }
 
@@ -100,7 +101,9 @@ TEST(CellImageOwnership, NegativeOrZeroSizesAllocateNoCellsAndDoNotFail) {
 // Copies between overlapping blocks of one image must come out as if read from a
 // snapshot taken before the copy, in every direction.
 TEST(CellImageCopy, OverlappingCopyInOneImageIsCorrectInEveryDirection) {
-  struct Shift { int dx, dy; };
+  struct Shift {
+    int dx, dy;
+  };
   const Shift shifts[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {3, 2}, {-4, -1}};
   for (const Shift s : shifts) {
     SCOPED_TRACE("shift " + std::to_string(s.dx) + "," + std::to_string(s.dy));
@@ -154,7 +157,10 @@ TEST(CellImageSwap, ExchangesBlocksAndIsItsOwnInverse) {
 
 // Overlapping swaps in one row: the walk direction decides which way the cells rotate.
 TEST(CellImageSwap, OverlappingSwapWalksByTheOrderOfTheTwoStarts) {
-  struct Case { int16_t x, ox; const char* row; };
+  struct Case {
+    int16_t x, ox;
+    const char* row;
+  };
   const Case cases[] = {
       {1, 0, "bcdea"},  // other block starts lower: first to last
       {0, 1, "eabcd"},  // other block starts higher: last to first
@@ -168,7 +174,10 @@ TEST(CellImageSwap, OverlappingSwapWalksByTheOrderOfTheTwoStarts) {
 }
 
 TEST(CellImageScroll, MovesTheBlockInFourDirectionsAndLeavesTheRestBehind) {
-  struct Case { int16_t dir, n; std::vector<std::string> rows; };
+  struct Case {
+    int16_t dir, n;
+    std::vector<std::string> rows;
+  };
   // A 6 x 4 image holding rows "abcdef", "ghijkl", "mnopqr", "stuvwx";
   // the block scrolled is the 4 x 3 one at (1, 0).
   const Case cases[] = {
@@ -188,7 +197,8 @@ TEST(CellImageScroll, MovesTheBlockInFourDirectionsAndLeavesTheRestBehind) {
     CellImage image(6, 4, nullptr);
     image.writeChars(0, 0, "abcdefghijklmnopqrstuvwx", 24);
     image.scroll(1, 0, 4, 3, c.dir, c.n);
-    for (int y = 0; y < 4; ++y) EXPECT_EQ(rowChars(image, y), c.rows[y]) << "dir " << c.dir << " n " << c.n << " row " << y;
+    for (int y = 0; y < 4; ++y)
+      EXPECT_EQ(rowChars(image, y), c.rows[y]) << "dir " << c.dir << " n " << c.n << " row " << y;
   }
 }
 
@@ -219,7 +229,11 @@ TEST(CellImageFill, FillsOnlyTheBlock) {
 }
 
 TEST(CellImageFill, PlaneFillChangesOneByteOfEachCell) {
-  struct Case { uint8_t value, plane; const char* chars; uint8_t attr; };
+  struct Case {
+    uint8_t value, plane;
+    const char* chars;
+    uint8_t attr;
+  };
   const Case cases[] = {
       {0x08, 1, "AB", 0x08},  // attribute plane: characters stay
       {0x20, 0, "  ", 0x1E},  // character plane: attributes stay

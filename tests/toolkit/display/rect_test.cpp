@@ -29,9 +29,12 @@ TEST(RectGeometry, RightAndBottomFollowEveryChange) {
 
 TEST(RectGeometry, ContainsItsRightColumnAndBottomRowOnly) {
   const Rect r(10, 5, 20, 8);
-  struct Case { int16_t x, y; bool inside; };
+  struct Case {
+    int16_t x, y;
+    bool inside;
+  };
   const Case cases[] = {
-      {10, 5, true}, {29, 12, true}, {29, 5, true}, {10, 12, true},
+      {10, 5, true},   {29, 12, true},  {29, 5, true}, {10, 12, true},
       {30, 12, false}, {29, 13, false}, {9, 5, false}, {10, 4, false},
   };
   for (const Case& c : cases) EXPECT_EQ(r.contains(c.x, c.y), c.inside) << c.x << "," << c.y;
@@ -43,7 +46,10 @@ TEST(RectGeometry, IntersectsSharingOneCellButNeverItself) {
   const Rect same(10, 5, 20, 8);
   EXPECT_TRUE(r.intersects(&same));
 
-  struct Case { Box other; bool meets; };
+  struct Case {
+    Box other;
+    bool meets;
+  };
   const Case cases[] = {
       {{29, 12, 5, 5}, true},   // shares the bottom-right corner cell
       {{0, 0, 11, 6}, true},    // shares the top-left corner cell
@@ -60,7 +66,9 @@ TEST(RectGeometry, IntersectsSharingOneCellButNeverItself) {
 
 TEST(RectGeometry, ClampSizeGivesOneUpToTheRectanglesSize) {
   const Rect r(0, 0, 20, 8);
-  struct Case { int16_t w, h, wantW, wantH; };
+  struct Case {
+    int16_t w, h, wantW, wantH;
+  };
   const Case cases[] = {{0, 0, 1, 1}, {30, 10, 20, 8}, {5, -3, 5, 1}, {20, 8, 20, 8}, {7, 3, 7, 3}};
   for (const Case& c : cases) {
     int16_t w = c.w, h = c.h;
@@ -72,12 +80,14 @@ TEST(RectGeometry, ClampSizeGivesOneUpToTheRectanglesSize) {
 
 TEST(RectGeometry, FitRectShiftsTheRectangleInside) {
   const Rect r(10, 5, 20, 8);  // right 29, bottom 12
-  struct Case { Box in, out; };
+  struct Case {
+    Box in, out;
+  };
   const Case cases[] = {
-      {{25, 6, 10, 3}, {20, 6, 10, 3}},   // over the right edge: right edges meet
-      {{2, 1, 4, 4}, {10, 5, 4, 4}},      // left of and above: to the top-left
-      {{28, 11, 5, 5}, {25, 8, 5, 5}},    // over the bottom-right corner
-      {{0, 0, 50, 50}, {10, 5, 20, 8}},   // too large: clamped to the rectangle
+      {{25, 6, 10, 3}, {20, 6, 10, 3}},  // over the right edge: right edges meet
+      {{2, 1, 4, 4}, {10, 5, 4, 4}},     // left of and above: to the top-left
+      {{28, 11, 5, 5}, {25, 8, 5, 5}},   // over the bottom-right corner
+      {{0, 0, 50, 50}, {10, 5, 20, 8}},  // too large: clamped to the rectangle
       {{12, 6, 0, 0}, {12, 6, 1, 1}},
   };
   for (const Case& c : cases) {
@@ -116,10 +126,9 @@ std::ostream& operator<<(std::ostream& out, const ClipCase& c) {
 TEST(RectClipping, ClipRowOnATenByFourRectangle) {
   const Rect r(5, 3, 10, 4);  // clipping is local: the position does not matter
   const ClipCase cases[] = {
-      {0, 0, 5, true, 0, 0, 5},    {-3, 0, 6, true, 0, 0, 3},  {8, 0, 5, true, 8, 0, 2},
-      {9, 3, 1, true, 9, 3, 1},    {-2, 1, 20, true, 0, 1, 10}, {10, 0, 1, false},
-      {0, -1, 3, false},           {0, 4, 3, false},            {-5, 1, 5, false},
-      {0, 0, 0, false},            {3, 3, -2, false},
+      {0, 0, 5, true, 0, 0, 5},    {-3, 0, 6, true, 0, 0, 3}, {8, 0, 5, true, 8, 0, 2}, {9, 3, 1, true, 9, 3, 1},
+      {-2, 1, 20, true, 0, 1, 10}, {10, 0, 1, false},         {0, -1, 3, false},        {0, 4, 3, false},
+      {-5, 1, 5, false},           {0, 0, 0, false},          {3, 3, -2, false},
   };
   for (const ClipCase& c : cases) {
     int16_t x = c.x, y = c.y, len = c.len;
@@ -134,9 +143,9 @@ TEST(RectClipping, ClipRowOnATenByFourRectangle) {
 TEST(RectClipping, ClipColumnOnATenByFourRectangle) {
   const Rect r(5, 3, 10, 4);
   const ClipCase cases[] = {
-      {0, 0, 4, true, 0, 0, 4},  {2, -2, 5, true, 2, 0, 3}, {2, 3, 5, true, 2, 3, 1},
-      {9, 1, 2, true, 9, 1, 2},  {10, 0, 1, false},         {-1, 0, 1, false},
-      {2, 4, 1, false},          {2, -4, 4, false},         {2, 0, 0, false},
+      {0, 0, 4, true, 0, 0, 4}, {2, -2, 5, true, 2, 0, 3}, {2, 3, 5, true, 2, 3, 1},
+      {9, 1, 2, true, 9, 1, 2}, {10, 0, 1, false},         {-1, 0, 1, false},
+      {2, 4, 1, false},         {2, -4, 4, false},         {2, 0, 0, false},
   };
   for (const ClipCase& c : cases) {
     int16_t x = c.x, y = c.y, len = c.len;

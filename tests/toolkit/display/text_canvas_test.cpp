@@ -44,7 +44,11 @@ class ScreenView : public ::testing::Test {
 const Rows kUntouched = {"..........", "..........", "..........", ".........."};
 
 TEST_F(ScreenView, PutStringClipsAtEveryEdge) {
-  struct Case { int16_t x, y; const char* text; Rows rows; };
+  struct Case {
+    int16_t x, y;
+    const char* text;
+    Rows rows;
+  };
   const Case cases[] = {
       {0, 0, "Hello", {"Hello.....", "..........", "..........", ".........."}},
       {-3, 0, "abcdef", {"def.......", "..........", "..........", ".........."}},
@@ -75,7 +79,10 @@ TEST_F(ScreenView, PutStringSetsAttributesAndPutCharsKeepsThem) {
 }
 
 TEST_F(ScreenView, FillDrawsOnlyThePartInside) {
-  struct Case { int16_t x, y, w, h; Rows rows; };
+  struct Case {
+    int16_t x, y, w, h;
+    Rows rows;
+  };
   const Case cases[] = {
       {1, 1, 3, 2, {"..........", ".###......", ".###......", ".........."}},
       {-2, -1, 4, 3, {"##........", "##........", "..........", ".........."}},
@@ -109,7 +116,11 @@ TEST_F(ScreenView, FillPlaneChangesOneByteOfTheClippedCells) {
 }
 
 TEST_F(ScreenView, DrawFrameInEveryBoxSet) {
-  struct Case { uint8_t style; int16_t x, y, w, h; Rows rows; };
+  struct Case {
+    uint8_t style;
+    int16_t x, y, w, h;
+    Rows rows;
+  };
   const Case cases[] = {
       {0x11, 0, 0, 10, 4, {"┌────────┐", "│........│", "│........│", "└────────┘"}},
       {0x21, 0, 0, 10, 4, {"╔════════╗", "║........║", "║........║", "╚════════╝"}},
@@ -185,14 +196,10 @@ const Rows kScreenRows = {"0123456789", "abcdefghij", "ABCDEFGHIJ", "klmnopqrst"
 
 TEST_F(ScreenView, CopyRectShrinksToWhatBothCanvasesHold) {
   const BlockCase cases[] = {
-      {0, 0, 4, 3, 0, 0, {"0123", "abcd", "ABCD"}},
-      {0, 0, 10, 10, 2, 1, {"cdef", "CDEF", "mnop"}},
-      {1, 1, 10, 10, 0, 0, {"----", "-012", "-abc"}},
-      {0, 0, 4, 3, 7, 2, {"HIJ-", "rst-", "----"}},
-      {0, 0, 2, 2, 10, 0, {"----", "----", "----"}},
-      {0, 0, 2, 2, 0, 4, {"----", "----", "----"}},
-      {4, 0, 2, 2, 0, 0, {"----", "----", "----"}},
-      {0, 0, 0, 2, 0, 0, {"----", "----", "----"}},
+      {0, 0, 4, 3, 0, 0, {"0123", "abcd", "ABCD"}},   {0, 0, 10, 10, 2, 1, {"cdef", "CDEF", "mnop"}},
+      {1, 1, 10, 10, 0, 0, {"----", "-012", "-abc"}}, {0, 0, 4, 3, 7, 2, {"HIJ-", "rst-", "----"}},
+      {0, 0, 2, 2, 10, 0, {"----", "----", "----"}},  {0, 0, 2, 2, 0, 4, {"----", "----", "----"}},
+      {4, 0, 2, 2, 0, 0, {"----", "----", "----"}},   {0, 0, 0, 2, 0, 0, {"----", "----", "----"}},
   };
   for (const BlockCase& c : cases) {
     SetUp();

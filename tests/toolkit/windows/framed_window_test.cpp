@@ -44,7 +44,10 @@ std::unique_ptr<FramedWindow> placed(int16_t style, int16_t flags, int16_t w, in
 using FramedWindowTest = WindowFixture;
 
 TEST_F(FramedWindowTest, GeometryOfFrameClientAndArea) {
-  struct Case { int16_t style, flags, w, h, x, y; Box frame, client, area; };
+  struct Case {
+    int16_t style, flags, w, h, x, y;
+    Box frame, client, area;
+  };
   const Case cases[] = {
       {0x00, SAVE_UNDER, 10, 3, 5, 2, {5, 2, 10, 3}, {5, 2, 10, 3}, {5, 2, 10, 3}},
       {0x11, SAVE_UNDER, 10, 3, 5, 2, {5, 2, 12, 5}, {6, 3, 10, 3}, {5, 2, 12, 5}},
@@ -66,7 +69,10 @@ TEST_F(FramedWindowTest, GeometryOfFrameClientAndArea) {
 // A window drawn at (10, 5) with a 20 x 8 frame: the cells of each shadow side take
 // attribute 0x08 and keep their characters; every other cell outside the frame stays.
 TEST_F(FramedWindowTest, ShadowOnEachSideDarkensExactlyItsCells) {
-  struct Case { int16_t side; Box row, column; };
+  struct Case {
+    int16_t side;
+    Box row, column;
+  };
   const Case cases[] = {
       {0x04, {11, 13, 21, 1}, {30, 6, 2, 7}},
       {0x08, {11, 4, 21, 1}, {30, 5, 2, 7}},
@@ -96,11 +102,14 @@ TEST_F(FramedWindowTest, ShadowOnEachSideDarkensExactlyItsCells) {
 // Bounds narrower than the shadow: only the part inside is darkened, and exactly
 // those cells come back when the window hides.
 TEST_F(FramedWindowTest, ShadowIsClippedToItsBoundsAndRestoredExactly) {
-  struct Case { Box bounds; Box darkRow, darkColumn; };
+  struct Case {
+    Box bounds;
+    Box darkRow, darkColumn;
+  };
   const Case cases[] = {
-      {{0, 0, 31, 25}, {11, 13, 20, 1}, {30, 6, 1, 7}},  // right edge through the side shadow
-      {{0, 0, 80, 13}, {0, 0, 0, 0}, {30, 6, 2, 7}},     // bottom edge above the bottom shadow
-      {{0, 0, 30, 13}, {0, 0, 0, 0}, {0, 0, 0, 0}},      // both outside
+      {{0, 0, 31, 25}, {11, 13, 20, 1}, {30, 6, 1, 7}},   // right edge through the side shadow
+      {{0, 0, 80, 13}, {0, 0, 0, 0}, {30, 6, 2, 7}},      // bottom edge above the bottom shadow
+      {{0, 0, 30, 13}, {0, 0, 0, 0}, {0, 0, 0, 0}},       // both outside
       {{12, 0, 68, 25}, {12, 13, 20, 1}, {30, 6, 2, 7}},  // left edge cuts the bottom shadow
   };
   for (const Case& c : cases) {
@@ -190,11 +199,14 @@ TEST_F(FramedWindowTest, WindowWithoutFrameLinesDrawsNoFrameOrCloseBox) {
 }
 
 TEST_F(FramedWindowTest, HitTestsOfFrameClientBorderAndCloseBox) {
-  struct Case { int16_t x, y; bool frame, client, border, closeBox; };
+  struct Case {
+    int16_t x, y;
+    bool frame, client, border, closeBox;
+  };
   const Case cases[] = {
-      {12, 5, true, false, true, true},    {11, 5, true, false, true, false}, {13, 5, true, false, true, false},
-      {12, 6, true, true, false, false},   {10, 5, true, false, true, false}, {19, 8, true, false, true, false},
-      {18, 7, true, true, false, false},   {20, 8, false, false, false, false}, {9, 5, false, false, false, false},
+      {12, 5, true, false, true, true},  {11, 5, true, false, true, false},   {13, 5, true, false, true, false},
+      {12, 6, true, true, false, false}, {10, 5, true, false, true, false},   {19, 8, true, false, true, false},
+      {18, 7, true, true, false, false}, {20, 8, false, false, false, false}, {9, 5, false, false, false, false},
   };
   auto window = placed(0x11, SAVE_UNDER | CLOSE_BOX, 8, 2, 10, 5);  // frame (10, 5) to (19, 8)
   for (const Case& c : cases) {
@@ -210,7 +222,10 @@ TEST_F(FramedWindowTest, HitTestsOfFrameClientBorderAndCloseBox) {
 }
 
 TEST_F(FramedWindowTest, FlagQueries) {
-  struct Case { int16_t flags; bool saves, closeBox, resizable, shadow; };
+  struct Case {
+    int16_t flags;
+    bool saves, closeBox, resizable, shadow;
+  };
   const Case cases[] = {
       {0, false, false, false, false},
       {SAVE_UNDER, true, false, false, false},
@@ -239,8 +254,11 @@ TEST_F(FramedWindowTest, OverlapsComparesWholeAreasShadowIncluded) {
 }
 
 TEST_F(FramedWindowTest, ClearTakesOnlyPositiveSignedAttributes) {
-  struct Case { uint8_t attr, filled; };
-  const Case cases[] = {{0x00, 0x40}, {0x9F, 0x40}, {0x80, 0x40}, {0xFF, 0x40}, {0x1E, 0x1E}, {0x7F, 0x7F}, {0x01, 0x01}};
+  struct Case {
+    uint8_t attr, filled;
+  };
+  const Case cases[] = {{0x00, 0x40}, {0x9F, 0x40}, {0x80, 0x40}, {0xFF, 0x40},
+                        {0x1E, 0x1E}, {0x7F, 0x7F}, {0x01, 0x01}};
   for (const Case& c : cases) {
     auto window = placed(0x11, SAVE_UNDER, 4, 2, 10, 5);
     window->clear('.', c.attr);

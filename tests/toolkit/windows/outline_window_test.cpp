@@ -25,7 +25,9 @@ TEST_F(OutlineWindowTest, StartsAsAScreenSizedFrameOfBoxSetThree) {
 // The interior shows through while the outline is up, and every cell under the
 // edges is back after it is removed, for a 3 x 3 frame, a two-row frame and a large one.
 TEST_F(OutlineWindowTest, SavesAndRestoresTheCellsUnderItsEdges) {
-  struct Case { int16_t w, h, x, y; };
+  struct Case {
+    int16_t w, h, x, y;
+  };
   const Case cases[] = {{1, 1, 10, 5}, {6, 0, 10, 5}, {30, 10, 20, 6}, {0, 1, 3, 3}};
   for (const Case& c : cases) {
     SetUp();
@@ -40,8 +42,8 @@ TEST_F(OutlineWindowTest, SavesAndRestoresTheCellsUnderItsEdges) {
     const Rect& frame = *outline.frame();
     for (int y = 0; y < 25; ++y)
       for (int x = 0; x < 80; ++x) {
-        const bool edge = inside(frame, x, y) && (y == frame.top() || y == frame.bottom() || x == frame.left() ||
-                                                  x == frame.right());
+        const bool edge =
+            inside(frame, x, y) && (y == frame.top() || y == frame.bottom() || x == frame.left() || x == frame.right());
         if (edge) {
           EXPECT_EQ(attrAt(shown, x, y), 0x31) << x << "," << y;
         } else {

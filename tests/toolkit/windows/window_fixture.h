@@ -43,7 +43,9 @@ class WindowFixture : public ::testing::Test {
     return out;
   }
 
-  static bool inside(const Rect& r, int x, int y) { return r.contains(static_cast<int16_t>(x), static_cast<int16_t>(y)); }
+  static bool inside(const Rect& r, int x, int y) {
+    return r.contains(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  }
 
   Screen background;
 };
