@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iomanip>
+#include <sstream>
 
 #include "platform/cp437.h"
 
@@ -315,32 +317,29 @@ TerminalModes VtermTerminal::modes() const {
 }
 
 std::string VtermTerminal::describe() const {
-  std::string out = "terminal " + std::to_string(columns_) + "x" + std::to_string(rows_);
-  if (!error_.empty()) out += ", error: " + error_;
-  out += ", cursor (" + std::to_string(cursorColumn()) + "," + std::to_string(cursorRow()) + ") " +
-         (cursorVisible_ ? "shown" : "hidden") + (altScreen_ ? ", alternate screen" : "") +
-         ", mouse mode " + std::to_string(mouseMode_) + ", " + std::to_string(bytesReceived_) + " bytes received";
-  if (reaped_) {
-    out += status_.exited ? ", exited with " + std::to_string(status_.code)
-                          : ", killed by signal " + std::to_string(status_.signal);
-  }
-  out += "\n";
+  std::ostringstream out;
+  out << "terminal " << columns_ << "x" << rows_;
+  if (!error_.empty()) out << ", error: " << error_;
+  out << ", cursor (" << cursorColumn() << "," << cursorRow() << ") " << (cursorVisible_ ? "shown" : "hidden")
+      << (altScreen_ ? ", alternate screen" : "") << ", mouse mode " << mouseMode_ << ", " << bytesReceived_
+      << " bytes received";
+  if (reaped_ && status_.exited) out << ", exited with " << status_.code;
+  if (reaped_ && !status_.exited) out << ", killed by signal " << status_.signal;
+  out << "\n";
+  for (int row = 0; row < rows_; ++row) out << std::setw(2) << row << "|" << rowText(row) << "|\n";
+  out << "attributes (run-length):\n";
   for (int row = 0; row < rows_; ++row) {
-    out += (row < 10 ? " " : "") + std::to_string(row) + "|" + rowText(row) + "|\n";
-  }
-  out += "attributes (run-length):\n";
-  for (int row = 0; row < rows_; ++row) {
-    out += std::to_string(row) + ":";
+    out << row << ":";
     for (int c = 0; c < columns_;) {
       const uint8_t attr = attrAt(c, row);
       int run = 1;
       while (c + run < columns_ && attrAt(c + run, row) == attr) ++run;
-      out += " " + hexByte(attr) + "*" + std::to_string(run);
+      out << " " << hexByte(attr) << "*" << run;
       c += run;
     }
-    out += "\n";
+    out << "\n";
   }
-  return out;
+  return out.str();
 }
 
 void VtermTerminal::pressKey(VTermKey key, VTermModifier mod) {
