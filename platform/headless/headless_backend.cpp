@@ -13,6 +13,7 @@ namespace {
 // A test that waits for input it never gives would hang; after this many waits
 // without anything to deliver, the headless machine says so and stops.
 constexpr int kMaxFruitlessWaits = 100000;
+constexpr unsigned kMaxSleepAfterScriptMs = 10000;
 
 }  // namespace
 
@@ -31,6 +32,7 @@ bool HeadlessBackend::queueScript(std::string_view script, std::string* error) {
 bool HeadlessBackend::pumpInput(int timeoutMs) {
   if (!steps_.empty()) {
     fruitlessWaits_ = 0;
+    sleptSinceInputMs_ = 0;
     const InputStep step = steps_.front();
     steps_.pop_front();
     apply(step);
@@ -43,6 +45,12 @@ bool HeadlessBackend::pumpInput(int timeoutMs) {
     std::abort();
   }
   return false;
+}
+
+void HeadlessBackend::delay(unsigned ms) {
+  if (!endWhenScriptDone_ || !steps_.empty()) return;
+  sleptSinceInputMs_ += ms;
+  if (sleptSinceInputMs_ >= kMaxSleepAfterScriptMs) std::exit(kScriptEndStatus);
 }
 
 void HeadlessBackend::apply(const InputStep& step) {

@@ -11,7 +11,8 @@
 namespace pc {
 
 // Video in memory, input from a script (VPC_INPUT) or from tests. Its clock is
-// virtual: delays and idle waits return at once.
+// virtual: delays and idle waits return at once. A program that only sleeps and polls
+// once its script has run out ends too, after 10 s of virtual sleep with no input.
 // When a script has run out and the program waits for input, the program ends
 // with status 3, as if the terminal had gone away.
 class HeadlessBackend : public Backend {
@@ -26,7 +27,7 @@ class HeadlessBackend : public Backend {
   bool showsGraphics() const override { return true; }
   void presentGraphics(const GraphicsScreen& screen) override;
   void bell() override { ++bells_; }
-  void delay(unsigned) override {}
+  void delay(unsigned ms) override;
   void finish(const TextScreen&) override {}
 
   bool queueScript(std::string_view script, std::string* error);
@@ -50,6 +51,7 @@ class HeadlessBackend : public Backend {
   int bells_ = 0;
   int presents_ = 0;
   int fruitlessWaits_ = 0;
+  unsigned sleptSinceInputMs_ = 0;
   std::array<uint8_t, 4000> lastCells_{};
   bool monochrome_ = false;
   std::vector<uint8_t> picture_;

@@ -181,3 +181,16 @@ TEST(Textwin, TheLastKeyScrollsTheMenuAndTheProgramEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scanner only sleeps and polls; once the script has run out the headless machine
+// must still end it rather than let it spin forever.
+TEST(Textwin, TheScannerEndsWhenTheScriptRunsOut) {
+  const test::HeadlessRun run = test::runHeadless("textwin", "key Enter\n");
+  EXPECT_EQ(run.status, kScriptEnd);
+  ASSERT_TRUE(run.dumped);
+  EXPECT_EQ(run.screen.text(32, 8, 16), "Now, below is a ");
+}
+
+}  // namespace
