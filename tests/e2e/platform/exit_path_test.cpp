@@ -35,6 +35,7 @@ const WayOut kWaysOut[] = {
     {"abort", {"--on-end", "abort"}, endKey(), {false, -1, SIGABRT}},
     {"SIGTERM", {}, signal(SIGTERM), {false, -1, SIGTERM}},
     {"SIGINT", {}, signal(SIGINT), {false, -1, SIGINT}},
+    {"Ctrl-C typed", {}, [](VtermTerminal& t) { t.typeChar('c', VTERM_MOD_CTRL); }, {false, -1, SIGINT}},
     {"SIGHUP", {}, signal(SIGHUP), {false, -1, SIGHUP}},
     {"SIGQUIT", {}, signal(SIGQUIT), {false, -1, SIGQUIT}},
     {"SIGTERM while blocked in a key read", {"--blocking"}, signal(SIGTERM), {false, -1, SIGTERM}},
@@ -75,6 +76,31 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, ExitPath, testing::ValuesIn(kWaysOut),
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
+
+// In the pty the program leads its own session, so the stop itself is discarded as for
+// any orphaned process group; what Ctrl-Z and SIGCONT do to the terminal is the same.
+TEST(Suspend, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
+  VtermTerminal term;
+  ASSERT_TRUE(test::startKeyecho(term)) << term.describe();
+  term.typeChar('a');
+  ASSERT_TRUE(test::waitForKeyCount(term, 1)) << term.describe();
+  ASSERT_TRUE(term.waitSettled());
+  const std::string screen = term.screenText();
+
+  term.typeChar('z', VTERM_MOD_CTRL);
+  EXPECT_TRUE(term.waitFor([&] { return term.modes().echo && term.mouseMode() == 0 && !term.altScreen(); }))
+      << term.describe();
+  EXPECT_TRUE(term.modes().canonical);
+  EXPECT_TRUE(term.cursorVisible());
+
+  term.sendSignal(SIGCONT);
+  EXPECT_TRUE(term.waitFor([&] { return !term.modes().echo && term.mouseMode() == 3 && term.altScreen(); }))
+      << term.describe();
+  ASSERT_TRUE(term.waitSettled());
+  EXPECT_EQ(term.screenText(), screen) << "the whole screen is drawn again\n" << term.describe();
+  term.typeChar('b');
+  EXPECT_TRUE(test::waitForKeyCount(term, 2)) << term.describe();
+}
 
 TEST(HangUp, EndsTheProgramAtOnce) {
   for (const char* mode : {"", "--blocking"}) {
