@@ -21,8 +21,8 @@ bool findNormalFile(const char* path, FindData& found);
 // A last-write time in local time; a failed query leaves every field 0.
 struct FileTime {
   uint16_t year = 0;
-  uint8_t month = 0;   // 1 to 12
-  uint8_t day = 0;     // 1 to 31
+  uint8_t month = 0;  // 1 to 12
+  uint8_t day = 0;    // 1 to 31
   uint8_t hour = 0;
   uint8_t minute = 0;
   uint8_t second = 0;

@@ -15,7 +15,8 @@ void drawPage(uint8_t* firstRow, int rows, const uint8_t* text, size_t textLengt
     viewer::blankRowCharacters(row, 0, viewer::kColumns - 1);
     const int64_t line = int64_t{topLine} + r;
     if (line < 0 || line >= static_cast<int64_t>(lineStart.size())) continue;
-    const std::string shown = viewer::expandedLine(text, textLength, lineStart[static_cast<size_t>(line)], viewer::kColumns);
+    const std::string shown =
+        viewer::expandedLine(text, textLength, lineStart[static_cast<size_t>(line)], viewer::kColumns);
     viewer::writeRowCharacters(row, 0, shown.data(), static_cast<int>(shown.size()));
   }
 }
@@ -26,7 +27,8 @@ std::optional<int32_t> findLine(const uint8_t* text, size_t textLength, const st
     const size_t start = std::min<size_t>(lineStart[line], textLength);
     const size_t limit = std::min(textLength, start + kSearchedBytes);
     const uint8_t* end = std::find(text + start, text + limit, '\n');
-    const std::string_view searched(reinterpret_cast<const char*>(text + start), static_cast<size_t>(end - (text + start)));
+    const std::string_view searched(reinterpret_cast<const char*>(text + start),
+                                    static_cast<size_t>(end - (text + start)));
     if (searched.find(needle) != std::string_view::npos) return static_cast<int32_t>(line);
   }
   return std::nullopt;

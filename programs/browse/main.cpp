@@ -19,8 +19,7 @@
 
 namespace {
 
-constexpr const char* kKeyLine =
-    "<Home=Top>  <End=Bot>  <PgUp=Prev>  <PgDn=Next> <Alt-S=Search>  <Esc=Quit>";
+constexpr const char* kKeyLine = "<Home=Top>  <End=Bot>  <PgUp=Prev>  <PgDn=Next> <Alt-S=Search>  <Esc=Quit>";
 constexpr int kKeyRow = 24;
 constexpr int kSearchEchoColumn = 13;  // just after "Search for: " printed at column 1
 
@@ -76,7 +75,8 @@ void search() {
   pc::gotoXY(2, kKeyRow + 1);
   pc::consolePuts("Search for: ");
   if (const std::optional<std::string> needle = viewer::readSearchText(keyRow, kSearchEchoColumn)) {
-    if (const std::optional<int32_t> found = browse::findLine(file.text.get(), file.textLength, lineStart, topLine, *needle)) {
+    if (const std::optional<int32_t> found =
+            browse::findLine(file.text.get(), file.textLength, lineStart, topLine, *needle)) {
       if (*found >= topLine + browse::kPageRows) {
         topLine = *found - (browse::kPageRows - 1);
         drawPage();

@@ -46,7 +46,7 @@ class TextDocument {
   std::string name_;                        // the path as typed on the command line
   uint16_t textLength_ = 0;
   std::vector<uint16_t> lineStart_;
-  int32_t fileSize_ = 0;                    // as the directory search reports it
+  int32_t fileSize_ = 0;  // as the directory search reports it
   pc::FileTime fileTime_;
   pc::FindData findData_;
 };

@@ -15,8 +15,7 @@
 namespace flipview {
 namespace {
 
-constexpr const char* kKeyLine =
-    "<Home=Top> <End=Bot> <PgUp=Prv> <PgDn=Next> <Alt-S=Search> <Esc=Quit> <F1=Flip>";
+constexpr const char* kKeyLine = "<Home=Top> <End=Bot> <PgUp=Prv> <PgDn=Next> <Alt-S=Search> <Esc=Quit> <F1=Flip>";
 constexpr uint16_t kFlipKey = 0x3B00;  // F1
 constexpr int kKeyRow = 24;
 constexpr int kSearchEchoColumn = 13;  // just after "Search for: " printed at column 1
@@ -27,8 +26,8 @@ Viewer::Viewer(VideoScreen* screen, TextDocument* document, TextDocument* otherD
     : screen_(screen), document_(document), otherDocument_(otherDocument) {}
 
 void Viewer::drawStatusLine() {
-  viewer::drawStatusLine(screen_->row(0), {document_->name(), document_->fileTime(), document_->fileSize(),
-                                           document_->attribute()});
+  viewer::drawStatusLine(screen_->row(0),
+                         {document_->name(), document_->fileTime(), document_->fileSize(), document_->attribute()});
 }
 
 void Viewer::drawKeyLine() {

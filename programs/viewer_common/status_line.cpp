@@ -26,8 +26,9 @@ std::array<char, 80> statusLineText(const StatusFields& fields) {
   line.fill(' ');
   place(line, 3, "File: ");
   place(line, 9, fields.name);
-  place(line, 26, formatted("Date: %02u-%02u-%04u", unsigned{fields.date.month}, unsigned{fields.date.day},
-                            unsigned{fields.date.year}));
+  place(line, 26,
+        formatted("Date: %02u-%02u-%04u", unsigned{fields.date.month}, unsigned{fields.date.day},
+                  unsigned{fields.date.year}));
   place(line, 48, formatted("Size: %ld", static_cast<long>(fields.size)));
   place(line, 63, fields.attribute == pc::kReadOnlyAttribute ? "Attr: R" : "Attr: R-W");
   return line;

@@ -22,7 +22,7 @@ struct LoadMessages {
 struct TextFile {
   std::unique_ptr<uint8_t[]> text;  // fileSize bytes, of which textLength hold the text
   uint16_t textLength = 0;
-  int32_t fileSize = 0;             // as the directory search reports it
+  int32_t fileSize = 0;  // as the directory search reports it
   pc::FindData findData;
   pc::FileTime fileTime;
 };

@@ -80,7 +80,9 @@ TEST_F(Browse, AFileItMayNotReadCannotBeOpened) {
 }
 
 TEST_F(Browse, ShowsTheStatusLineTheTextAndTheKeyLine) {
-  fixture_ = std::make_unique<test::FixtureFile>("status.txt", "first\r\nsecond\tafter tab\r\n\x1A" "hidden");
+  fixture_ = std::make_unique<test::FixtureFile>("status.txt",
+                                                 "first\r\nsecond\tafter tab\r\n\x1A"
+                                                 "hidden");
   ASSERT_TRUE(test::setFileDate(fixture_->path(), 2001, 2, 3));
   ASSERT_TRUE(test::startViewer(term_, "browse", {fixture_->path()}));
   std::string status(80, ' ');
@@ -241,7 +243,9 @@ TEST_F(Browse, EscEndsWithStatus0OnAClearedScreen) {
 }
 
 TEST_F(Browse, FileBytesReachTheScreenOnlyAsGlyphs) {
-  std::string hostile = "\x1B[2J\x1B[H\x1B]0;owned\x07\x9B" "31m\x1B[?1049h\x07\x07";
+  std::string hostile =
+      "\x1B[2J\x1B[H\x1B]0;owned\x07\x9B"
+      "31m\x1B[?1049h\x07\x07";
   hostile += std::string("\0\x01\x08\x0B\x0C\x0E\x7F\x9B\xFF", 9);
   open(hostile + "\n" + hostile + "\nend\n");
   for (int r = 1; r <= 2; ++r) {

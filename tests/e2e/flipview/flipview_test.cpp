@@ -14,8 +14,7 @@ namespace {
 
 using test::VtermTerminal;
 
-constexpr const char* kKeyLine =
-    "<Home=Top> <End=Bot> <PgUp=Prv> <PgDn=Next> <Alt-S=Search> <Esc=Quit> <F1=Flip>";
+constexpr const char* kKeyLine = "<Home=Top> <End=Bot> <PgUp=Prv> <PgDn=Next> <Alt-S=Search> <Esc=Quit> <F1=Flip>";
 
 std::string padded(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
 
@@ -158,7 +157,9 @@ TEST_F(Flipview, TextSearchSeesTheWholeLine) {
 }
 
 TEST_F(Flipview, FileBytesReachTheScreenOnlyAsGlyphsInBothViews) {
-  const std::string hostile = std::string("\x1B[2J\x1B]0;owned\x07\x9B" "31m\x07\x01\x7F\xFF");
+  const std::string hostile = std::string(
+      "\x1B[2J\x1B]0;owned\x07\x9B"
+      "31m\x07\x01\x7F\xFF");
   open(hostile + "\n");
   for (size_t i = 0; i < hostile.size(); ++i) {
     EXPECT_EQ(term_.cell(static_cast<int>(i), 1).ch, pc::cp437::toUnicode(static_cast<uint8_t>(hostile[i]))) << i;

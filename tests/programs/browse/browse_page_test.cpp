@@ -61,7 +61,9 @@ TEST_F(Page, ExpandsTabsAndCutsLongLines) {
 }
 
 TEST_F(Page, WritesControlBytesUnchanged) {
-  const std::string hostile = "\x1B[2J\x1B]0;title\x07\x9B" "31m\0end\x7F\xFF"s;
+  const std::string hostile =
+      "\x1B[2J\x1B]0;title\x07\x9B"
+      "31m\0end\x7F\xFF"s;
   show(hostile, 0);
   EXPECT_EQ(row(0), padded(hostile));
 }

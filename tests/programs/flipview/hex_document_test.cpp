@@ -30,12 +30,12 @@ TEST(HexRow, ShowsSixteenBytesAsDigitsThenAsThemselves) {
 
 TEST(HexRow, DigitsAreUpperCaseHighNibbleFirst) {
   EXPECT_EQ(row("\x01\xAB\xFF\x10\x7F\x80\x0A\x09\x1B\x9B\x20\x30\xC4\xFE\xEF\x0F", 0),
-            "01 AB FF 10 7F 80 0A 09 1B 9B 20 30 C4 FE EF 0F | \x01\xAB\xFF\x10\x7F\x80\x0A\x09\x1B\x9B\x20\x30\xC4\xFE\xEF\x0F");
+            "01 AB FF 10 7F 80 0A 09 1B 9B 20 30 C4 FE EF 0F | "
+            "\x01\xAB\xFF\x10\x7F\x80\x0A\x09\x1B\x9B\x20\x30\xC4\xFE\xEF\x0F");
 }
 
 TEST(HexRow, AZeroByteEndsTheRightHandPart) {
-  EXPECT_EQ(row("ab\0cd"s + std::string(11, 'e'), 0),
-            "61 62 00 63 64 " + repeated("65 ", 11) + "| ab");
+  EXPECT_EQ(row("ab\0cd"s + std::string(11, 'e'), 0), "61 62 00 63 64 " + repeated("65 ", 11) + "| ab");
   EXPECT_EQ(row("\0"s + std::string(15, 'z'), 0).size(), 50u);
 }
 

@@ -37,7 +37,9 @@ TEST_F(TextDocument, KeepsTheWholeNameAndTheWholeExpandedLine) {
 }
 
 TEST_F(TextDocument, CharAtAnswersTheEndMarkPastTheText) {
-  const test::FixtureFile fixture("short.txt", "ab\x1A" "cd");
+  const test::FixtureFile fixture("short.txt",
+                                  "ab\x1A"
+                                  "cd");
   ASSERT_TRUE(document.load(fixture.path().c_str()));
   EXPECT_EQ(document.charAt(0), 'a');
   EXPECT_EQ(document.charAt(1), 'b');

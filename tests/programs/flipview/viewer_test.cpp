@@ -78,7 +78,8 @@ TEST_F(Viewer, FlipShowsEachViewFromItsFirstRowAndKeepsTheStatusLine) {
   viewer_->onExtendedKey(kF1);
   EXPECT_EQ(viewer_->document(), &hex_);
   EXPECT_EQ(viewer_->topLine(), 0);
-  EXPECT_EQ(test::rowText(1), "6C 69 6E 65 20 31 0A 6C 69 6E 65 20 32 0A 6C 69 | line 1◙line 2◙li" + std::string(14, ' '));
+  EXPECT_EQ(test::rowText(1),
+            "6C 69 6E 65 20 31 0A 6C 69 6E 65 20 32 0A 6C 69 | line 1◙line 2◙li" + std::string(14, ' '));
   EXPECT_EQ(test::rowText(0), status);
 
   viewer_->onExtendedKey(keys::PageDown);

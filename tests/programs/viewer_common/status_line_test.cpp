@@ -42,10 +42,8 @@ TEST(StatusLine, ALongNameIsOverwrittenByTheLaterFieldsAndCutAtTheEdge) {
   std::string name;
   for (int i = 0; i < 10; ++i) name += "0123456789";
   const std::string line = text({name, kDate, 65519, 0});
-  EXPECT_EQ(line, at({{3, "File: " + name.substr(0, 72)},
-                      {26, "Date: 03-07-2024"},
-                      {48, "Size: 65519"},
-                      {63, "Attr: R-W"}}));
+  EXPECT_EQ(line,
+            at({{3, "File: " + name.substr(0, 72)}, {26, "Date: 03-07-2024"}, {48, "Size: 65519"}, {63, "Attr: R-W"}}));
 }
 
 TEST(StatusLine, NameBytesAreKeptAsTheyAre) {

@@ -32,8 +32,12 @@ TEST(TextModeReading, DropsCarriageReturnsAndStopsAtTheFirstEndMark) {
   } cases[] = {
       {"one\r\ntwo\r\n", "one\ntwo\n"},
       {"lone\rreturn\r", "lonereturn"},
-      {"kept\x1A" "dropped\x1A more", "kept"},
-      {"\x1A" "all gone", ""},
+      {"kept\x1A"
+       "dropped\x1A more",
+       "kept"},
+      {"\x1A"
+       "all gone",
+       ""},
       {"\r\r\r", ""},
       {"a\r\n\x1A\r\nb", "a\n"},
       {"nul\0inside\x7F\xFF"s, "nul\0inside\x7F\xFF"s},

@@ -23,7 +23,7 @@ TEST(IndexLines, StartsALineAfterEveryLineFeed) {
       {"a\nbc\nd", {0, 2, 5}},
       {"ends with a line feed\n", {0, 22}},  // an empty last line
       {"\n\n", {0, 1, 2}},
-      {"cr\r\nstays\r\n", {0, 4, 11}},       // the index itself does not look at carriage returns
+      {"cr\r\nstays\r\n", {0, 4, 11}},  // the index itself does not look at carriage returns
   };
   for (const auto& c : cases) EXPECT_EQ(index(c.text), c.starts) << testing::PrintToString(c.text);
 }

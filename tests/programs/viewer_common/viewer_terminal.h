@@ -59,7 +59,8 @@ inline std::vector<std::string> trimmedRows(const VtermTerminal& term, int first
 
 // Wait until the screen shows what a check expects (or the wait times out), then give
 // what it shows, so that the check reads a settled screen even on a busy machine.
-inline std::vector<std::string> rowsOnceShown(VtermTerminal& term, int first, const std::vector<std::string>& expected) {
+inline std::vector<std::string> rowsOnceShown(VtermTerminal& term, int first,
+                                              const std::vector<std::string>& expected) {
   const int last = first + static_cast<int>(expected.size()) - 1;
   term.waitFor([&] { return trimmedRows(term, first, last) == expected; });
   return trimmedRows(term, first, last);
