@@ -316,6 +316,22 @@ TerminalModes VtermTerminal::modes() const {
   return out;
 }
 
+bool VtermTerminal::outputEndsCleanly() {
+  if (!vt_) return true;
+  // Inside a control sequence the probe would end it, inside a string be swallowed.
+  constexpr char32_t kProbe = U'`';
+  const auto probes = [&] {
+    int count = 0;
+    for (int row = 0; row < rows_; ++row)
+      for (int column = 0; column < columns_; ++column) count += cell(column, row).ch == kProbe;
+    return count;
+  };
+  const int before = probes();
+  const char probe = static_cast<char>(kProbe);
+  vterm_input_write(vt_, &probe, 1);
+  return probes() > before;
+}
+
 std::string VtermTerminal::describe() const {
   std::ostringstream out;
   out << "terminal " << columns_ << "x" << rows_;

@@ -120,6 +120,9 @@ class VtermTerminal {
   Clock::time_point startTime() const { return started_; }
   // The pty's line discipline modes (still readable after the program ended).
   TerminalModes modes() const;
+  // True when the program's output did not stop inside an escape sequence: a probe
+  // character fed to the emulator shows as text. It changes the screen: check it last.
+  bool outputEndsCleanly();
   const ExitStatus& exitStatus() const { return status_; }
 
   // Input, as a terminal would send it. Modifiers are VTERM_MOD_SHIFT/ALT/CTRL.

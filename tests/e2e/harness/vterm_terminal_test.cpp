@@ -223,6 +223,21 @@ TEST(VtermTerminal, SettlesOnlyWhenOutputStops) {
   EXPECT_FALSE(busy.waitSettled(400, 1200)) << busy.describe();
 }
 
+TEST(VtermTerminal, TellsOutputCutInsideAnEscapeSequence) {
+  struct Case {
+    const char* output;
+    bool clean;
+  };
+  for (const Case& c : {Case{"text\\033[1;31mred\\033[0m", true}, Case{"text\\033[1;3", false},
+                        Case{"text\\033", false}, Case{"text\\033]0;a title", false}}) {
+    SCOPED_TRACE(c.output);
+    VtermTerminal term;
+    ASSERT_TRUE(startShell(term, std::string("printf '") + c.output + "'"));
+    ASSERT_TRUE(term.waitExit()) << term.describe();
+    EXPECT_EQ(term.outputEndsCleanly(), c.clean) << term.describe();
+  }
+}
+
 TEST(VtermTerminal, GivesTheChildACleanEnvironment) {
   setenv("VPC_DISPLAY", "headless", 1);
   setenv("LINES", "10", 1);

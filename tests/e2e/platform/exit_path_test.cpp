@@ -67,6 +67,7 @@ TEST_P(ExitPath, RestoresTheTerminal) {
   EXPECT_TRUE(term.penIsDefault()) << "colours reset";
   EXPECT_FALSE(term.altScreen());
   EXPECT_TRUE(term.contains(test::kTitle)) << "the last picture stays\n" << term.describe();
+  EXPECT_TRUE(term.outputEndsCleanly()) << "nothing left half-written";
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, ExitPath, testing::ValuesIn(kWaysOut),
