@@ -176,6 +176,9 @@ void EventManager::poll(Event* e) {
     routeKey(e);
   } else {
     r = theMouse.getEvent(e->x, e->y);
+    // Enter and leave see the code found: a press counts even when its click
+    // ended before this poll (press and release can arrive in one read).
+    e->next = r;
     hitTest(e->x, e->y, hovered);
     if (hovered != hover) {
       if (hover) hover->mouseLeave(e);

@@ -15,6 +15,11 @@ constexpr int16_t kMinClientHeight = 3;
 
 int16_t sum(int a, int b) { return static_cast<int16_t>(a + b); }
 
+// A button is down, or the loop's poll found a press whose button is already up again.
+bool buttonHeld(const Event* e) {
+  return theMouse.buttons() != 0 || e->next == MOUSE_LPRESSED || e->next == MOUSE_RPRESSED;
+}
+
 // Where the shadow of i may be painted: its bounds, or its own area without a parent.
 const Canvas& shadowBounds(Interactor& i) {
   const Canvas* b = i.bounds();
@@ -229,11 +234,11 @@ void Interactor::setTarget(Event* e) {
 void Interactor::onEnter(Event*) {}
 
 void Interactor::mouseEnter(Event* e) {
-  if (theMouse.buttons() != 0) setTarget(e);
+  if (buttonHeld(e)) setTarget(e);
 }
 
 void Interactor::mouseLeave(Event* e) {
-  if (theMouse.buttons() != 0) unselect(e);
+  if (buttonHeld(e)) unselect(e);
 }
 
 void Interactor::onIdle(Event*) {}

@@ -232,6 +232,32 @@ TEST_F(LoopTest, APressMakesThePanelUnderTheMouseTheRaisedTargetBeforeItIsDispat
   EXPECT_EQ(log, (Log{"Q onLeftPress", "Q onEnter"}));
 }
 
+// Press and release delivered together, as a terminal read can bring them.
+TEST_F(LoopTest, AClickThatEndedBeforeThePollStillSelectsAndReachesTheClickedPanel) {
+  struct Case {
+    int x, y;
+    const char* target;
+  } const cases[] = {{45, 7, "Q"}, {10, 5, "P"}, {70, 20, "none"}};
+  for (const Case& c : cases) {
+    (std::string(c.target) == "P" ? q : p)->setTarget(&theEvent);  // another panel is the target
+    pc::headless::mouseMove(c.x, c.y);
+    pass();
+    pass();
+    log.clear();
+    pc::headless::mousePress(0);
+    pc::headless::mouseRelease(0);
+    for (int i = 0; i < 4; ++i) pass();
+    const std::string target = theEvent.target == p ? "P" : theEvent.target == q ? "Q" : theEvent.target ? "?" : "none";
+    EXPECT_EQ(target, c.target) << c.x << "," << c.y;
+    if (theEvent.target) {
+      EXPECT_EQ(desktop->children->top, theEvent.target);
+      EXPECT_EQ(log, (Log{std::string(c.target) + " onLeftPress", std::string(c.target) + " onEnter"}));
+    } else {
+      EXPECT_EQ(log, Log{}) << "a click on the desktop reaches no panel";
+    }
+  }
+}
+
 TEST_F(LoopTest, DraggingWithAButtonHeldOntoAnotherPanelMakesItTheTarget) {
   slowScript("move 10 5\npress left\nmove 30 5\nmove 45 7\n");
   passUntilScriptDone();
