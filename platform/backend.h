@@ -45,4 +45,10 @@ class Backend {
 // use the graphics screen gets a window by default when a display is there.
 std::unique_ptr<Backend> makeBackend(bool forGraphics = false);
 
+// The window back end lives in a library of its own, since it brings SDL with it; the
+// graphics library registers it before its first use of the machine, so that text
+// programs never load SDL.
+using WindowBackendMaker = std::unique_ptr<Backend> (*)(bool useDisplay);
+void registerWindowBackend(WindowBackendMaker maker);
+
 }  // namespace pc

@@ -13,7 +13,6 @@
 #include "platform/terminal/posix_terminal_port.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_capabilities.h"
-#include "platform/window/window_backend.h"
 
 namespace pc {
 namespace {
@@ -46,6 +45,8 @@ std::unique_ptr<Backend> makeTextBackend() {
   return std::make_unique<TerminalBackend>(std::move(port), caps);
 }
 
+WindowBackendMaker windowBackendMaker = nullptr;
+
 bool desktopDisplayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* value = std::getenv(name); value && *value) return true;
@@ -54,14 +55,16 @@ bool desktopDisplayPresent() {
 
 }  // namespace
 
+void registerWindowBackend(WindowBackendMaker maker) { windowBackendMaker = maker; }
+
 std::unique_ptr<Backend> makeBackend(bool forGraphics) {
   const char* display = std::getenv("VPC_DISPLAY");
   if (display && std::strcmp(display, "headless") == 0) return makeScriptedHeadless();
   // Graphics programs leave the terminal alone: a window, or without a display none at
   // all. Text programs have no window; they take the terminal whatever VPC_DISPLAY says.
   const bool windowAsked = display && std::strcmp(display, "window") == 0;
-  if (forGraphics && (windowAsked || !display))
-    return std::make_unique<WindowBackend>(windowAsked || desktopDisplayPresent());
+  if (forGraphics && windowBackendMaker && (windowAsked || !display))
+    return windowBackendMaker(windowAsked || desktopDisplayPresent());
   return makeTextBackend();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/machine.h"
+#include "platform/window/make_window_backend.h"
 
 namespace pc {
 namespace {
@@ -216,5 +217,7 @@ void WindowBackend::finish(const TextScreen&) {
   window_ = nullptr;
   if (SDL_WasInit(0)) SDL_Quit();
 }
+
+std::unique_ptr<Backend> makeWindowBackend(bool useDisplay) { return std::make_unique<WindowBackend>(useDisplay); }
 
 }  // namespace pc
