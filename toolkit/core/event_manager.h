@@ -40,6 +40,6 @@ class EventManager {
   Interactor* top = nullptr;
   Interactor* bottom = nullptr;
   Interactor* owner = nullptr;
-  Interactor* hover = nullptr;  // under the mouse at the last mouse poll
+  Interactor* hover = nullptr;       // under the mouse at the last mouse poll
   Interactor* firstChild = nullptr;  // the child added to an empty list; Tab skips it
 };

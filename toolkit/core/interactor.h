@@ -84,9 +84,9 @@ class Interactor {
   Window* window;  // owned
   uint8_t active = 0;
   uint8_t visible = 0;
-  uint8_t detached = 1;  // while 1, hide, show and setVisible do nothing
+  uint8_t detached = 1;     // while 1, hide, show and setVisible do nothing
   uint8_t overlapMark = 0;  // scratch of the parent's restacking
-  uint8_t inFrame = 0;  // lies in the parent's frame area rather than its client
+  uint8_t inFrame = 0;      // lies in the parent's frame area rather than its client
   Interactor* parent = nullptr;
   Interactor* below = nullptr;
   Interactor* above = nullptr;

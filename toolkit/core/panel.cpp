@@ -1,12 +1,9 @@
 #include "toolkit/core/panel.h"
 
+#include "toolkit/core/build_shapes.h"
 #include "toolkit/core/event.h"
-#include "toolkit/windows/framed_window.h"
-#include "toolkit/windows/outline_window.h"
 
 namespace {
-
-constexpr int kDoubleLineSet = 0x20;
 
 bool highlights(const Window& w) { return w.frameSet() > 0 && (w.flags() & HIGHLIGHT_ACTIVE) != 0; }
 
@@ -14,9 +11,7 @@ bool highlights(const Window& w) { return w.frameSet() > 0 && (w.flags() & HIGHL
 // the panel inside the same parent. The caller deletes it, and the outline with it.
 Interactor* newOutlineOver(Interactor& panel) {
   Window* panelWindow = panel.window;
-  auto* outline = new OutlineWindow(panelWindow->palette());
-  outline->resize(panelWindow->client()->width(), panelWindow->client()->height());
-  auto* tracker = new Interactor(outline);
+  auto* tracker = new Interactor(build_shapes::newDragOutline(*panelWindow));
   const Canvas* parentClient = panel.parent->window->client();
   tracker->insert(panel.parent, static_cast<int16_t>(panelWindow->frame()->left() - parentClient->left()),
                   static_cast<int16_t>(panelWindow->frame()->top() - parentClient->top()));
@@ -47,6 +42,10 @@ void Panel::dragMove(Event* e) {
 }
 
 void Panel::dragResize(Event* e) {
+  if (!build_shapes::kOutlineResize) {
+    Interactor::dragResize(e);
+    return;
+  }
   if (!window->isResizable()) return;
   if (!(window->flags() & OUTLINE_DRAG)) {
     Interactor::dragResize(e);
@@ -64,7 +63,7 @@ void Panel::dragResize(Event* e) {
 
 void Panel::activate() {
   Interactor::activate();
-  if (highlights(*window)) window->drawFrame(static_cast<uint8_t>(kDoubleLineSet + window->frameCount()), 0);
+  if (highlights(*window)) build_shapes::drawActiveFrame(*window);
 }
 
 void Panel::deactivate() {

@@ -17,8 +17,7 @@ constexpr int kShade = 0xB0;
 bool startWindows(VtermTerminal& term, const std::string& terminalType = "xterm-256color") {
   VtermTerminal::Options options;
   options.term = terminalType;
-  return term.start(test::programPath("windows"), {}, options) && term.waitForText("Window 3") &&
-         term.waitSettled();
+  return term.start(test::programPath("windows"), {}, options) && term.waitForText("Window 3") && term.waitSettled();
 }
 
 void key(VtermTerminal& term, VTermKey k, int times = 1, VTermModifier mod = VTERM_MOD_NONE) {
@@ -44,7 +43,7 @@ TEST(WindowsE2e, ShowsThreeFramedWindowsOverTheShadedDesktop) {
   EXPECT_EQ(term.attrRun(2, 3, 3), "4C 40 40");   // red
   EXPECT_EQ(term.attrRun(5, 7, 3), "17 1E 1E");   // blue
   EXPECT_EQ(term.attrRun(50, 6, 3), "70 70 70");  // grey
-  EXPECT_TRUE(shaded(term, 79, 0));  // (0, 0) holds the mouse cursor
+  EXPECT_TRUE(shaded(term, 79, 0));               // (0, 0) holds the mouse cursor
   EXPECT_TRUE(shaded(term, 79, 24));
   // Window 3's shadow darkens the shade beside and below it; Window 2's stays in Window 1.
   EXPECT_EQ(term.cell(72, 10).cp437, kShade);

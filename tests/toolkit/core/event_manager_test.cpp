@@ -22,8 +22,8 @@ class HitTestTest : public ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     a = open(desktop, 2, 2, 30, 12);  // frame 2..33 x 2..15, shadow row 16 and columns 34..35
-    a1 = open(a, 1, 1, 8, 3);          // frame 4..13 x 4..8
-    b = open(desktop, 20, 6, 20, 6);   // frame 20..41 x 6..13, over a
+    a1 = open(a, 1, 1, 8, 3);         // frame 4..13 x 4..8
+    b = open(desktop, 20, 6, 20, 6);  // frame 20..41 x 6..13, over a
   }
 
   const char* hitName(int16_t x, int16_t y) {
@@ -45,10 +45,9 @@ TEST_F(HitTestTest, AnswersTheDeepestTopmostVisibleInteractorInsideItsFrame) {
     int16_t x, y;
     const char* expected;
   } const cases[] = {
-      {5, 5, "a1"},     {4, 4, "a1"},   {13, 8, "a1"},  {14, 4, "a"},  {2, 2, "a"},   {33, 15, "a"},
-      {25, 10, "b"},    {20, 6, "b"},   {41, 13, "b"},  {42, 13, "none"},
-      {10, 16, "none"},  // a's shadow row
-      {34, 4, "none"},   // a's side shadow
+      {5, 5, "a1"},     {4, 4, "a1"},   {13, 8, "a1"}, {14, 4, "a"},     {2, 2, "a"},      {33, 15, "a"},
+      {25, 10, "b"},    {20, 6, "b"},   {41, 13, "b"}, {42, 13, "none"}, {10, 16, "none"},  // a's shadow row
+      {34, 4, "none"},                                                                      // a's side shadow
       {60, 20, "none"}, {0, 0, "none"},
   };
   for (const Case& c : cases) EXPECT_STREQ(hitName(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
@@ -150,7 +149,7 @@ class LoopTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    p = openTraced("P", desktop, 2, 2, 20, 6);  // client 3..22 x 3..8
+    p = openTraced("P", desktop, 2, 2, 20, 6);   // client 3..22 x 3..8
     q = openTraced("Q", desktop, 40, 4, 20, 6);  // client 41..60 x 5..10
     log.clear();
   }

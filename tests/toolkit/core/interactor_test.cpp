@@ -240,8 +240,10 @@ TEST_F(InteractorTest, ShiftedArrowsMoveOneCellWithinTheParent) {
     int16_t key;
     const char* frame;
   } const cases[] = {
-      {KEY_SHIFT_RIGHT, "11,5 32x12"}, {KEY_SHIFT_DOWN, "11,6 32x12"},
-      {KEY_SHIFT_LEFT, "10,6 32x12"},  {KEY_SHIFT_UP, "10,5 32x12"},
+      {KEY_SHIFT_RIGHT, "11,5 32x12"},
+      {KEY_SHIFT_DOWN, "11,6 32x12"},
+      {KEY_SHIFT_LEFT, "10,6 32x12"},
+      {KEY_SHIFT_UP, "10,5 32x12"},
   };
   for (const Case& c : cases) {
     theEvent.code = c.key;
@@ -323,16 +325,12 @@ TEST_P(BorderPressTest, MovesOrResizesByThePartOfTheFramePressed) {
 INSTANTIATE_TEST_SUITE_P(
     Presses, BorderPressTest,
     ::testing::Values(
-        PressCase{"TopBorder", "move 20 5\npress left\nmove 25 7\nrelease left\n", "15,7 32x12",
-                  "16,8 30x10"},
-        PressCase{"LeftBorder", "move 10 9\npress left\nmove 8 8\nrelease left\n", "8,4 32x12",
-                  "9,5 30x10"},
-        PressCase{"Corner", "move 41 16\npress left\nmove 44 18\nrelease left\n", "10,5 35x14",
-                  "11,6 33x12"},
-        PressCase{"CornerShrinksToTheMinimum",
-                  "move 41 16\npress left\nmove 15 7\nrelease left\n", "10,5 10x5", "11,6 8x3"},
-        PressCase{"Client", "move 20 10\npress left\nmove 25 12\nrelease left\n", "10,5 32x12",
-                  "11,6 30x10"}),
+        PressCase{"TopBorder", "move 20 5\npress left\nmove 25 7\nrelease left\n", "15,7 32x12", "16,8 30x10"},
+        PressCase{"LeftBorder", "move 10 9\npress left\nmove 8 8\nrelease left\n", "8,4 32x12", "9,5 30x10"},
+        PressCase{"Corner", "move 41 16\npress left\nmove 44 18\nrelease left\n", "10,5 35x14", "11,6 33x12"},
+        PressCase{"CornerShrinksToTheMinimum", "move 41 16\npress left\nmove 15 7\nrelease left\n", "10,5 10x5",
+                  "11,6 8x3"},
+        PressCase{"Client", "move 20 10\npress left\nmove 25 12\nrelease left\n", "10,5 32x12", "11,6 30x10"}),
     [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.what); });
 
 TEST_F(InteractorTest, AClickOnTheCloseBoxClosesTheWindowOnePassLater) {

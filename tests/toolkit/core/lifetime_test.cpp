@@ -28,9 +28,9 @@ class LifetimeTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    p = open(desktop, 2, 2, 20, 6);    // client 3..22 x 3..8
-    q = open(desktop, 40, 4, 20, 6);   // client 41..60 x 5..10
-    child = open(p, 1, 1, 8, 2);       // frame 4..13 x 4..7
+    p = open(desktop, 2, 2, 20, 6);   // client 3..22 x 3..8
+    q = open(desktop, 40, 4, 20, 6);  // client 41..60 x 5..10
+    child = open(p, 1, 1, 8, 2);      // frame 4..13 x 4..7
   }
 
   void hoverOver(int x, int y) {

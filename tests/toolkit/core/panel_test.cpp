@@ -152,14 +152,15 @@ TEST_P(HighlightTest, TheFrameIsDoubleOnlyWhileActive) {
   EXPECT_EQ(screenCells(), inactive) << c.what << "\n" << describeScreen();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, HighlightTest,
-    ::testing::Values(HighlightCase{"SingleLine", 0x11, 0x01C7, 0xC9, 0xCD, 0},
-                      HighlightCase{"NoCloseBox", 0x11, 0x01C5, 0xC9, 0xCD, 0},
-                      HighlightCase{"TwoLines", 0x12, 0x01C7, 0xC9, 0xCD, 0xC9},
-                      HighlightCase{"WithoutTheFlag", 0x11, 0x0147, 0xDA, 0xC4, 0},
-                      HighlightCase{"BlankSet", 0x01, 0x01C7, 0x20, 0x20, 0}),
-    [](const ::testing::TestParamInfo<HighlightCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Frames, HighlightTest,
+                         ::testing::Values(HighlightCase{"SingleLine", 0x11, 0x01C7, 0xC9, 0xCD, 0},
+                                           HighlightCase{"NoCloseBox", 0x11, 0x01C5, 0xC9, 0xCD, 0},
+                                           HighlightCase{"TwoLines", 0x12, 0x01C7, 0xC9, 0xCD, 0xC9},
+                                           HighlightCase{"WithoutTheFlag", 0x11, 0x0147, 0xDA, 0xC4, 0},
+                                           HighlightCase{"BlankSet", 0x01, 0x01C7, 0x20, 0x20, 0}),
+                         [](const ::testing::TestParamInfo<HighlightCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 }  // namespace
 }  // namespace test

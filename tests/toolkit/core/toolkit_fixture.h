@@ -53,8 +53,8 @@ class ToolkitTest : public ::testing::Test {
 
   // A panel of client size w x h inserted into parent at (x, y) of its client.
   Panel* open(Interactor* parent, int16_t x, int16_t y, int16_t w, int16_t h, int16_t flags = kPanelFlags);
-  TracedPanel* openTraced(const std::string& name, Interactor* parent, int16_t x, int16_t y, int16_t w,
-                          int16_t h, int16_t flags = kPanelFlags);
+  TracedPanel* openTraced(const std::string& name, Interactor* parent, int16_t x, int16_t y, int16_t w, int16_t h,
+                          int16_t flags = kPanelFlags);
   // Queues input script lines that the next input polls deliver, one step a poll.
   void script(const std::string& lines);
   // The same with idle polls after every line, so that each step is seen on its own

@@ -1,5 +1,4 @@
 #include "toolkit/core/toolkit.h"
-#include "toolkit/windows/window.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "toolkit/core/panel.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/windows/look_and_feel.h"
+#include "toolkit/windows/window.h"
 
 namespace test {
 namespace {
