@@ -13,10 +13,15 @@ std::string keyLine(const VtermTerminal& term) {
 }
 
 bool waitForKeyCount(VtermTerminal& term, unsigned count, int timeoutMs) {
-  const std::string prefix = "keys #" + std::to_string(count) + " ";
+  const std::string prefix = "keys " + keyEntry(count, "");
   return term.waitFor([&] { return keyLine(term).rfind(prefix, 0) == 0; }, timeoutMs);
 }
 
-std::string keyEntry(unsigned count, const char* hexCode) { return "#" + std::to_string(count) + " " + hexCode; }
+std::string keyEntry(unsigned count, const char* hexCode) {
+  std::string entry = "#";
+  entry += std::to_string(count);
+  entry += ' ';
+  return entry += hexCode;
+}
 
 }  // namespace test
