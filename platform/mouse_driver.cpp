@@ -19,10 +19,9 @@ void mouseInterrupt(MouseRegisters& regs) {
     }
     lastSerial = machine.mouse().serial();
   }
+  // Show and hide bracket every drawing call; the screen is presented at input polls
+  // only, so neither the intermediate steps of a redraw nor a flickering cursor reach it.
   machine.mouse().handle(regs);
-  // Graphics programs hide the cursor around every drawing call; their screen is
-  // presented at input polls only, so the cursor does not flicker while they draw.
-  if ((function == 1 || function == 2) && !machine.graphicsMode()) machine.presentIfChanged();
 }
 
 }  // namespace pc
