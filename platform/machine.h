@@ -69,7 +69,7 @@ class Machine {
   // Through the end of segment 0xB800, so that any offset of either text segment
   // (a window hanging off the screen wraps its offsets) addresses real memory.
   static constexpr uint32_t kVideoSize = 0x18000;
-  static constexpr int kEmptyQueriesBeforeWait = 100;
+  static constexpr int kEmptyQueriesBeforeWait = 20;
   static constexpr int kIdleWaitMs = 50;
 
   std::array<uint8_t, 256> biosData_{};
