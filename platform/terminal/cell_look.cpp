@@ -67,6 +67,14 @@ CellLook lookOfCell(uint8_t character, uint8_t attribute, bool monochrome, int c
   return colourLook(character, attribute, colours);
 }
 
+PenStrings::PenStrings(const TerminalCapabilities& caps)
+    : reset(caps.resetAttributes), bold(caps.boldOn), underline(caps.underlineOn), reverse(caps.reverseOn) {
+  for (int colour = 0; colour < 16; ++colour) {
+    foreground[colour] = caps.foreground(colour);
+    background[colour] = caps.background(colour);
+  }
+}
+
 void PenWriter::change(const CellLook& look, std::string& out) {
   if (known_ && pen_.samePen(look)) return;
   // Bold, underline and reverse, and the default colours, only come back by a reset.
@@ -75,15 +83,15 @@ void PenWriter::change(const CellLook& look, std::string& out) {
                      (look.foreground == CellLook::kDefaultColour && pen_.foreground != CellLook::kDefaultColour) ||
                      (look.background == CellLook::kDefaultColour && pen_.background != CellLook::kDefaultColour);
   if (reset) {
-    out += caps_->resetAttributes;
+    out += strings_->reset;
     pen_ = CellLook{};
     known_ = true;
   }
-  if (look.bold && !pen_.bold) out += caps_->boldOn;
-  if (look.underline && !pen_.underline) out += caps_->underlineOn;
-  if (look.reverse && !pen_.reverse) out += caps_->reverseOn;
-  if (look.foreground != pen_.foreground) out += caps_->foreground(look.foreground);
-  if (look.background != pen_.background) out += caps_->background(look.background);
+  if (look.bold && !pen_.bold) out += strings_->bold;
+  if (look.underline && !pen_.underline) out += strings_->underline;
+  if (look.reverse && !pen_.reverse) out += strings_->reverse;
+  if (look.foreground != pen_.foreground) out += strings_->foreground[look.foreground & 15];
+  if (look.background != pen_.background) out += strings_->background[look.background & 15];
   pen_ = look;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,10 +28,22 @@ struct CellLook {
 // (mode 7, or a terminal without colours): normal, bright, underline, reverse, invisible.
 CellLook lookOfCell(uint8_t character, uint8_t attribute, bool monochrome, int colours);
 
+// The control strings pen changes are made of, the colours expanded once.
+struct PenStrings {
+  explicit PenStrings(const TerminalCapabilities& caps);
+
+  std::string reset;
+  std::string bold;
+  std::string underline;
+  std::string reverse;
+  std::array<std::string, 16> foreground;
+  std::array<std::string, 16> background;
+};
+
 // The terminal's pen as the bytes sent so far leave it, and the bytes that change it.
 class PenWriter {
  public:
-  explicit PenWriter(const TerminalCapabilities& caps) : caps_(&caps) {}
+  explicit PenWriter(const PenStrings& strings) : strings_(&strings) {}
 
   // Appends what makes the pen draw like look (nothing when it already does).
   void change(const CellLook& look, std::string& out);
@@ -38,7 +51,7 @@ class PenWriter {
   void forget() { known_ = false; }
 
  private:
-  const TerminalCapabilities* caps_;
+  const PenStrings* strings_;
   bool known_ = false;
   CellLook pen_;
 };

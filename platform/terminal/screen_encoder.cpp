@@ -31,7 +31,8 @@ bool looksEmpty(const TextScreen& screen, const uint8_t* cell) {
 
 }  // namespace
 
-ScreenEncoder::ScreenEncoder(const TerminalCapabilities& caps, int columns, int rows) : caps_(caps), pen_(caps_) {
+ScreenEncoder::ScreenEncoder(const TerminalCapabilities& caps, int columns, int rows)
+    : caps_(caps), penStrings_(caps_), pen_(penStrings_) {
   resize(columns, rows);
 }
 
@@ -147,7 +148,7 @@ std::string ScreenEncoder::picture(const TextScreen& screen) const {
     if (end > 0) lastRow = row;
   }
   std::string out;
-  PenWriter pen(caps_);
+  PenWriter pen(penStrings_);
   for (int row = 0; row <= lastRow; ++row) {
     for (int column = 0; column < lineEnds[row]; ++column) {
       const uint8_t* cell = cellAt(screen, row, column);

@@ -20,7 +20,7 @@ class ScreenEncoder {
   static constexpr std::string_view kTooSmallNotice = "Terminal too small: enlarge it to 80 x 25";
 
   ScreenEncoder(const TerminalCapabilities& caps, int columns, int rows);
-  ScreenEncoder(const ScreenEncoder&) = delete;  // its pen writer points at its own caps_
+  ScreenEncoder(const ScreenEncoder&) = delete;  // its pen writer points at its own strings
   ScreenEncoder& operator=(const ScreenEncoder&) = delete;
 
   int columns() const { return columns_; }
@@ -52,6 +52,7 @@ class ScreenEncoder {
   static void consider(std::string bytes, const PenWriter& pen, Move& best);
 
   TerminalCapabilities caps_;
+  PenStrings penStrings_;
   int columns_ = 80;
   int rows_ = 25;
   int visibleColumns_ = 80;

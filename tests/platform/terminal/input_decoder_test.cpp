@@ -323,23 +323,21 @@ TEST(InputDecoder, AnEndlessParameterListIsDroppedAndTheDecoderRecovers) {
 }
 
 TEST(InputDecoder, GarbageStormsGiveAtMostOneEventPerByteAndLeaveItWorking) {
+  // Any byte at all, and only the bytes sequences are made of.
+  constexpr std::string_view kSequenceBytes = "\x1b[O<;M~0123456789ABCDmPZ\x80\xc3\xe2";
   std::mt19937 random(1234);
-  for (const int alphabet : {256, 64}) {
+  for (const bool anyByte : {true, false}) {
     InputDecoder decoder;
     Events events;
     std::string storm(1 << 20, '\0');
-    for (char& b : storm) {
-      const int r = static_cast<int>(random() % alphabet);
-      // The small alphabet is made of the bytes sequences are built of.
-      b = static_cast<char>(alphabet == 256 ? r : "\x1b[O<;M~0123456789ABCDmPZ\x80\xc3\xe2"[r % 29]);
-    }
+    for (char& b : storm) b = anyByte ? static_cast<char>(random()) : kSequenceBytes[random() % kSequenceBytes.size()];
     decoder.feed(storm, 0, events);
     EXPECT_LE(events.size(), storm.size());
     decoder.expire(1000, events);
     events.clear();
     decoder.feed("\x1b[1;2D", 2000, events);
     decoder.expire(3000, events);
-    EXPECT_EQ(events, Events{key(keys::ShiftLeft)}) << "alphabet " << alphabet;
+    EXPECT_EQ(events, Events{key(keys::ShiftLeft)}) << (anyByte ? "any byte" : "sequence bytes");
   }
 }
 

@@ -1,0 +1,415 @@
+#include "platform/terminal/screen_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/cp437.h"
+#include "tests/platform/terminal/vterm_screen.h"
+
+namespace pc {
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+
+// PC colour numbers to ANSI colour indices, the bright half likewise.
+constexpr int kAnsiOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+struct Video {
+  std::array<uint8_t, kColumns * kRows * 2> cells{};
+  bool monochrome = false;
+  int mouseColumn = -1;
+  int mouseRow = -1;
+
+  Video() { fill(0x20, 0x07); }
+  void fill(uint8_t ch, uint8_t attr) {
+    for (int i = 0; i < kColumns * kRows; ++i) put(i % kColumns, i / kColumns, ch, attr);
+  }
+  void put(int column, int row, uint8_t ch, uint8_t attr) {
+    cells[(row * kColumns + column) * 2] = ch;
+    cells[(row * kColumns + column) * 2 + 1] = attr;
+  }
+  uint8_t ch(int column, int row) const { return cells[(row * kColumns + column) * 2]; }
+  uint8_t attr(int column, int row) const { return cells[(row * kColumns + column) * 2 + 1]; }
+  TextScreen screen() const {
+    TextScreen s;
+    s.cells = cells.data();
+    s.monochrome = monochrome;
+    s.mouseColumn = mouseColumn;
+    s.mouseRow = mouseRow;
+    return s;
+  }
+};
+
+// The encoder's output played on libvterm, with the encoder's idea of the screen.
+struct Terminal {
+  explicit Terminal(const TerminalCapabilities& caps, int columns = kColumns, int rows = kRows)
+      : encoder(caps, columns, rows), vterm(columns, rows) {}
+  size_t show(const Video& video) {
+    const std::string bytes = encoder.update(video.screen());
+    vterm.write(bytes);
+    return bytes.size();
+  }
+  ScreenEncoder encoder;
+  test::VtermScreen vterm;
+};
+
+std::string describeCell(const test::VtermScreen::Cell& c) {
+  std::ostringstream s;
+  s << "U+" << std::hex << static_cast<uint32_t>(c.ch) << std::dec << " fg " << c.foreground << " bg " << c.background
+    << (c.bold ? " bold" : "") << (c.underline ? " underline" : "") << (c.reverse ? " reverse" : "");
+  return s.str();
+}
+
+// Every cell shows its glyph in its 16 colours (the mouse cell inverted), and nothing scrolled.
+::testing::AssertionResult showsInSixteenColours(const Terminal& term, const Video& video) {
+  if (term.vterm.lostLines() != 0) return ::testing::AssertionFailure() << "the terminal scrolled";
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      uint8_t attr = video.attr(column, row);
+      if (column == video.mouseColumn && row == video.mouseRow) attr ^= 0x77;
+      const auto shown = term.vterm.cell(column, row);
+      const bool same = shown.ch == cp437::toUnicode(video.ch(column, row)) &&
+                        shown.foreground == kAnsiOfPc[attr & 15] && shown.background == kAnsiOfPc[attr >> 4] &&
+                        !shown.bold && !shown.underline && !shown.reverse;
+      if (!same)
+        return ::testing::AssertionFailure() << "cell (" << column << ", " << row << ") char 0x" << std::hex
+                                             << int(video.ch(column, row)) << " attr 0x" << int(attr) << std::dec
+                                             << " shows " << describeCell(shown);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void drawBox(Video& video, int left, int top, int width, int height, uint8_t attr) {
+  for (int row = top; row < top + height; ++row) {
+    for (int column = left; column < left + width; ++column) {
+      const bool edgeRow = row == top || row == top + height - 1;
+      const bool edgeColumn = column == left || column == left + width - 1;
+      uint8_t ch = 0x20;
+      if (edgeRow && edgeColumn) ch = row == top ? (column == left ? 0xC9 : 0xBB) : (column == left ? 0xC8 : 0xBC);
+      else if (edgeRow) ch = 0xCD;
+      else if (edgeColumn) ch = 0xBA;
+      else ch = static_cast<uint8_t>('a' + (row * 7 + column) % 26);
+      video.put(column, row, ch, attr);
+    }
+  }
+}
+
+struct Change {
+  const char* what;
+  std::function<void(Video&)> apply;
+};
+
+// A run of changes a program makes, each checked on the terminal after the last.
+std::vector<Change> changes() {
+  return {
+      {"the screen DOS leaves", [](Video&) {}},
+      {"every glyph in every colour",
+       [](Video& v) {
+         for (int i = 0; i < kColumns * kRows; ++i)
+           v.put(i % kColumns, i / kColumns, static_cast<uint8_t>(i), static_cast<uint8_t>(i * 7 / 3));
+       }},
+      {"one cell", [](Video& v) { v.put(40, 12, 'X', 0x1E); }},
+      {"colour only along a row",
+       [](Video& v) {
+         for (int c = 10; c < 30; ++c) v.put(c, 3, v.ch(c, 3), 0x4F);
+       }},
+      {"a blue desktop", [](Video& v) { v.fill(0xB0, 0x17); }},
+      {"a framed window", [](Video& v) { drawBox(v, 10, 5, 20, 8, 0x3F); }},
+      {"the window moved one cell right",
+       [](Video& v) {
+         for (int r = 5; r < 13; ++r) v.put(10, r, 0xB0, 0x17);
+         drawBox(v, 11, 5, 20, 8, 0x3F);
+       }},
+      {"the window moved one cell down",
+       [](Video& v) {
+         for (int c = 11; c < 31; ++c) v.put(c, 5, 0xB0, 0x17);
+         drawBox(v, 11, 6, 20, 8, 0x3F);
+       }},
+      {"scattered cells with short gaps",
+       [](Video& v) {
+         for (int c = 2; c < 78; c += 3) v.put(c, 20, 'k', c % 2 ? 0x2A : 0x2B);
+         for (int c = 0; c < 80; c += 9) v.put(c, 21, 0xDB, 0x0C);
+       }},
+      {"the right column and the bottom-right cell",
+       [](Video& v) {
+         for (int r = 0; r < kRows; ++r) v.put(79, r, '|', 0x70);
+         v.put(79, 24, 0x1A, 0x4E);
+         v.put(0, 24, 0x1B, 0x4E);
+       }},
+      {"the mouse cursor shown", [](Video& v) { v.mouseColumn = 33, v.mouseRow = 9; }},
+      {"the mouse cursor moved", [](Video& v) { v.mouseColumn = 34, v.mouseRow = 10; }},
+      {"the mouse cursor at the corner", [](Video& v) { v.mouseColumn = 79, v.mouseRow = 24; }},
+      {"the mouse cursor hidden", [](Video& v) { v.mouseColumn = v.mouseRow = -1; }},
+      {"control characters and escape bytes in video memory",
+       [](Video& v) {
+         for (int c = 0; c < 32; ++c) v.put(c, 1, static_cast<uint8_t>(c), 0x07);
+         v.put(40, 1, 0x9B, 0x07);
+         v.put(41, 1, 0x7F, 0x07);
+       }},
+      {"random noise",
+       [](Video& v) {
+         std::mt19937 random(99);
+         for (int i = 0; i < 500; ++i)
+           v.put(random() % kColumns, random() % kRows, static_cast<uint8_t>(random()), static_cast<uint8_t>(random()));
+       }},
+  };
+}
+
+TEST(ScreenEncoder, TheTerminalShowsVideoMemoryAfterEveryChange) {
+  Terminal term(TerminalCapabilities::ansi());
+  Video video;
+  for (const Change& change : changes()) {
+    SCOPED_TRACE(change.what);
+    change.apply(video);
+    term.show(video);
+    ASSERT_TRUE(showsInSixteenColours(term, video));
+  }
+}
+
+TEST(ScreenEncoder, NothingChangedSendsNothing) {
+  Terminal term(TerminalCapabilities::ansi());
+  Video video;
+  drawBox(video, 3, 3, 30, 10, 0x1F);
+  term.show(video);
+  EXPECT_EQ(term.show(video), 0u);
+}
+
+TEST(ScreenEncoder, AfterInvalidateItRepairsWhateverTheTerminalShows) {
+  Terminal term(TerminalCapabilities::ansi());
+  Video video;
+  drawBox(video, 5, 5, 40, 10, 0x5E);
+  term.show(video);
+  term.vterm.write("\x1b[1;1H\x1b[31;42mgarbage\x1b[10;10Hmore garbage\x1b[2;1H\x1b[K");
+  term.encoder.invalidate();
+  term.show(video);
+  EXPECT_TRUE(showsInSixteenColours(term, video));
+}
+
+TEST(ScreenEncoder, AKeypressThatChangesOneCellSendsFewerThan40Bytes) {
+  Terminal term(TerminalCapabilities::ansi());
+  Video video;
+  video.fill(0xB1, 0x17);
+  term.show(video);
+  const struct {
+    int column, row;
+    uint8_t ch, attr;
+  } cells[] = {{0, 0, 'a', 0x17}, {79, 24, 0xDB, 0x4E}, {40, 12, 0xC9, 0xF0}, {17, 3, 0x01, 0x8C}};
+  for (const auto& c : cells) {
+    video.put(c.column, c.row, c.ch, c.attr);
+    const size_t bytes = term.show(video);
+    EXPECT_LT(bytes, 40u) << "cell (" << c.column << ", " << c.row << ")";
+    EXPECT_TRUE(showsInSixteenColours(term, video));
+  }
+}
+
+// The bytes a change needs at the least: each changed cell's glyph, a cursor
+// address where a run of changed cells starts, and the colours where they change.
+size_t minimalBytes(const TerminalCapabilities& caps, const Video& before, const Video& after) {
+  size_t bytes = 0;
+  int lastAttr = -1;
+  for (int row = 0; row < kRows; ++row) {
+    bool inRun = false;
+    for (int column = 0; column < kColumns; ++column) {
+      const bool changed = before.ch(column, row) != after.ch(column, row) ||
+                           before.attr(column, row) != after.attr(column, row);
+      if (!changed) {
+        inRun = false;
+        continue;
+      }
+      if (!inRun) bytes += caps.moveTo(row, column).size();
+      inRun = true;
+      const int attr = after.attr(column, row);
+      if (lastAttr < 0 || (attr & 15) != (lastAttr & 15)) bytes += caps.foreground(kAnsiOfPc[attr & 15]).size();
+      if (lastAttr < 0 || (attr >> 4) != (lastAttr >> 4)) bytes += caps.background(kAnsiOfPc[attr >> 4]).size();
+      lastAttr = attr;
+      bytes += cp437::utf8(after.ch(column, row)).size();
+    }
+  }
+  return bytes;
+}
+
+TEST(ScreenEncoder, AMovedWindowCostsLittleMoreThanItsChangedCells) {
+  const TerminalCapabilities caps = TerminalCapabilities::ansi();
+  Terminal term(caps);
+  Video video;
+  video.fill(0xB0, 0x17);
+  drawBox(video, 10, 5, 20, 8, 0x3F);
+  term.show(video);
+  const struct {
+    const char* what;
+    int dx, dy;
+  } moves[] = {{"right", 1, 0}, {"down", 0, 1}, {"left", -1, 0}, {"up", 0, -1}, {"diagonal", 1, 1}};
+  int left = 10, top = 5;
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.what);
+    const Video before = video;
+    video.fill(0xB0, 0x17);
+    left += move.dx;
+    top += move.dy;
+    drawBox(video, left, top, 20, 8, 0x3F);
+    const size_t minimal = minimalBytes(caps, before, video);
+    const size_t sent = term.show(video);
+    EXPECT_LE(sent * 10, minimal * 12) << sent << " bytes sent, " << minimal << " needed";
+    EXPECT_TRUE(showsInSixteenColours(term, video));
+  }
+}
+
+struct LookCase {
+  uint8_t attr;
+  test::VtermScreen::Cell expected;  // ch 0: the cell's own glyph
+};
+
+void expectLooks(const TerminalCapabilities& caps, bool monochrome, const std::vector<LookCase>& table) {
+  Terminal term(caps);
+  Video video;
+  video.monochrome = monochrome;
+  for (size_t i = 0; i < table.size(); ++i) video.put(static_cast<int>(i), 0, 'M', table[i].attr);
+  term.show(video);
+  for (size_t i = 0; i < table.size(); ++i) {
+    const auto shown = term.vterm.cell(static_cast<int>(i), 0);
+    const auto& want = table[i].expected;
+    SCOPED_TRACE(::testing::Message() << "attribute 0x" << std::hex << int(table[i].attr) << " shows "
+                                      << describeCell(shown));
+    EXPECT_EQ(shown.ch, want.ch == 0 ? U'M' : want.ch);
+    EXPECT_EQ(shown.foreground, want.foreground);
+    EXPECT_EQ(shown.background, want.background);
+    EXPECT_EQ(shown.bold, want.bold);
+    EXPECT_EQ(shown.underline, want.underline);
+    EXPECT_EQ(shown.reverse, want.reverse);
+  }
+}
+
+test::VtermScreen::Cell look(int fg, int bg, bool bold = false, bool underline = false, bool reverse = false,
+                             char32_t ch = 0) {
+  return {ch, fg, bg, bold, underline, reverse};
+}
+
+TEST(ScreenEncoder, MonochromeShowsWhatAMonochromeAdapterShows) {
+  expectLooks(TerminalCapabilities::ansi(), true,
+              {
+                  {0x07, look(7, 0)},
+                  {0x0F, look(15, 0)},
+                  {0x70, look(0, 7)},
+                  {0x78, look(0, 7)},
+                  {0xF0, look(0, 7)},
+                  {0x01, look(7, 0, false, true)},
+                  {0x09, look(15, 0, false, true)},
+                  {0x00, look(0, 0, false, false, false, U' ')},
+                  {0x08, look(0, 0, false, false, false, U' ')},
+                  {0x80, look(0, 0, false, false, false, U' ')},
+                  {0x88, look(0, 0, false, false, false, U' ')},
+                  {0x17, look(7, 0)},
+                  {0x1F, look(15, 0)},
+                  {0x87, look(7, 0)},
+              });
+}
+
+TEST(ScreenEncoder, WithEightColoursBrightForegroundsAreBold) {
+  TerminalCapabilities caps = TerminalCapabilities::ansi();
+  caps.colours = 8;
+  expectLooks(caps, false,
+              {
+                  {0x07, look(7, 0)},
+                  {0x0F, look(7, 0, true)},
+                  {0x1E, look(3, 4, true)},
+                  {0x4A, look(2, 1, true)},
+                  {0x92, look(2, 4)},
+                  {0x70, look(0, 7)},
+                  {0x0C, look(1, 0, true)},
+              });
+}
+
+TEST(ScreenEncoder, WithoutColoursAttributesShowAsBoldUnderlineAndReverse) {
+  TerminalCapabilities caps = TerminalCapabilities::ansi();
+  caps.colours = 0;
+  expectLooks(caps, false,
+              {
+                  {0x07, look(-1, -1)},
+                  {0x0F, look(-1, -1, true)},
+                  {0x70, look(-1, -1, false, false, true)},
+                  {0x01, look(-1, -1, false, true)},
+                  {0x07, look(-1, -1)},
+              });
+}
+
+TEST(ScreenEncoder, OnASmallTerminalWhatFitsShowsAndTheLastRowAsksForMore) {
+  const struct {
+    int columns, rows;
+  } sizes[] = {{60, 20}, {80, 24}, {79, 25}, {30, 1}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(::testing::Message() << size.columns << " x " << size.rows);
+    Terminal term(TerminalCapabilities::ansi(), size.columns, size.rows);
+    Video video;
+    for (int i = 0; i < kColumns * kRows; ++i)
+      video.put(i % kColumns, i / kColumns, static_cast<uint8_t>('A' + i % 26), static_cast<uint8_t>(0x10 + i % 7));
+    video.put(size.columns - 1, 0, 0xDB, 0x4F);  // the right edge of the terminal
+    term.show(video);
+    EXPECT_EQ(term.vterm.lostLines(), 0);
+    for (int row = 0; row + 1 < size.rows; ++row) {
+      for (int column = 0; column < size.columns; ++column) {
+        const auto shown = term.vterm.cell(column, row);
+        ASSERT_EQ(shown.ch, cp437::toUnicode(video.ch(column, row))) << "cell (" << column << ", " << row << ")";
+        ASSERT_EQ(shown.background, kAnsiOfPc[video.attr(column, row) >> 4]);
+      }
+    }
+    const std::string notice(ScreenEncoder::kTooSmallNotice);
+    EXPECT_EQ(term.vterm.rowText(size.rows - 1), notice.substr(0, static_cast<size_t>(size.columns)));
+  }
+}
+
+TEST(ScreenEncoder, AResizeToFullSizeDrawsTheWholeScreenAgain) {
+  Terminal term(TerminalCapabilities::ansi(), kColumns, kRows);
+  Video video;
+  drawBox(video, 0, 0, 80, 25, 0x1F);
+  term.encoder.resize(70, 20);
+  term.show(video);
+  term.encoder.resize(80, 25);
+  term.show(video);
+  EXPECT_TRUE(showsInSixteenColours(term, video));
+}
+
+TEST(ScreenEncoder, ThePictureForTheNormalScreenHasTheColoursAndEndsBelowIt) {
+  const TerminalCapabilities caps = TerminalCapabilities::ansi();
+  const ScreenEncoder encoder(caps, kColumns, kRows);
+  Video video;
+  video.put(0, 0, 'H', 0x1F);
+  video.put(1, 0, 'i', 0x1F);
+  video.put(5, 2, 0xC9, 0x4E);
+  video.put(6, 2, 0x20, 0x40);  // a coloured blank at a line end stays
+  video.mouseColumn = 0;
+  video.mouseRow = 0;
+  test::VtermScreen vterm(kColumns, 30);
+  vterm.write("$ prompt\r\n");
+  vterm.write(encoder.picture(video.screen()));
+  vterm.write("$ ");
+  EXPECT_EQ(vterm.rowText(1), "Hi");
+  EXPECT_EQ(vterm.rowText(2), "");
+  EXPECT_EQ(vterm.rowText(3), "     \u2554");
+  EXPECT_EQ(vterm.rowText(4), "$") << "the prompt comes below the last line that shows something";
+  EXPECT_EQ(vterm.cell(0, 1).foreground, 15) << "no mouse cursor in the picture";
+  EXPECT_EQ(vterm.cell(0, 1).background, 4);
+  EXPECT_EQ(vterm.cell(5, 3).background, 1);
+  EXPECT_EQ(vterm.cell(6, 3).background, 1);
+  EXPECT_EQ(vterm.cell(7, 3).background, -1) << "colours stop at the line end";
+  EXPECT_EQ(vterm.cell(1, 4).background, -1);
+}
+
+TEST(ScreenEncoder, ThePictureOfAFullScreenKeepsEveryRow) {
+  const ScreenEncoder encoder(TerminalCapabilities::ansi(), kColumns, kRows);
+  Video video;
+  video.fill(0xB0, 0x17);
+  test::VtermScreen vterm(kColumns, 26);
+  vterm.write(encoder.picture(video.screen()));
+  for (int row = 0; row < kRows; ++row) EXPECT_EQ(vterm.cell(79, row).ch, U'\u2591') << "row " << row;
+  EXPECT_EQ(vterm.lostLines(), 0);
+}
+
+}  // namespace
+}  // namespace pc

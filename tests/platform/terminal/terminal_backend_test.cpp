@@ -1,0 +1,285 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "platform/cp437.h"
+#include "platform/key_codes.h"
+#include "platform/machine.h"
+#include "platform/terminal/plain_backend.h"
+#include "tests/platform/terminal/fake_terminal_port.h"
+#include "tests/platform/terminal/vterm_screen.h"
+
+namespace pc {
+namespace {
+
+constexpr uint32_t kColourVideo = 0xB8000;
+
+std::vector<uint16_t> drainKeys(Machine& machine) {
+  std::vector<uint16_t> keys;
+  while (!machine.keyboard().empty()) keys.push_back(machine.keyboard().pop());
+  return keys;
+}
+
+class TerminalBackendTest : public ::testing::Test {
+ protected:
+  Machine& start(bool mouseAllowed = true) {
+    auto port = std::make_unique<test::FakeTerminalPort>();
+    port_ = port.get();
+    MachineSettings settings;
+    settings.mouseAllowed = mouseAllowed;
+    return Machine::install(std::make_unique<TerminalBackend>(std::move(port), TerminalCapabilities::ansi()),
+                            settings);
+  }
+
+  // What a terminal shows after all the output so far.
+  test::VtermScreen& terminal() {
+    const std::string& output = port_->output();
+    vterm_.write(std::string_view(output).substr(played_));
+    played_ = output.size();
+    return vterm_;
+  }
+
+  void put(Machine& machine, int column, int row, uint8_t ch, uint8_t attr) {
+    uint8_t* cell = machine.memory(kColourVideo + (row * 80 + column) * 2);
+    cell[0] = ch;
+    cell[1] = attr;
+  }
+
+  test::FakeTerminalPort* port_ = nullptr;
+  test::VtermScreen vterm_{80, 25};
+  size_t played_ = 0;
+};
+
+TEST_F(TerminalBackendTest, EntersTheAlternateScreenWithTheCursorHiddenAndMouseReportingOn) {
+  start();
+  EXPECT_TRUE(port_->inSession());
+  EXPECT_TRUE(terminal().altScreen());
+  EXPECT_FALSE(terminal().cursorVisible());
+  EXPECT_EQ(terminal().mouseMode(), 3) << "any-motion tracking";
+}
+
+TEST_F(TerminalBackendTest, WithoutAMouseDriverTheTerminalReportsNoMouse) {
+  Machine& machine = start(false);
+  EXPECT_FALSE(machine.mouse().installed());
+  EXPECT_EQ(terminal().mouseMode(), 0);
+}
+
+TEST_F(TerminalBackendTest, ShowsVideoMemoryAsItChanges) {
+  Machine& machine = start();
+  put(machine, 0, 0, 0xC9, 0x1F);
+  put(machine, 79, 24, 'Z', 0x4E);
+  machine.presentIfChanged();
+  EXPECT_EQ(terminal().cell(0, 0).ch, U'\u2554');
+  EXPECT_EQ(terminal().cell(0, 0).background, 4);
+  EXPECT_EQ(terminal().cell(79, 24).ch, U'Z');
+  EXPECT_EQ(terminal().cell(79, 24).foreground, 11);
+  EXPECT_EQ(terminal().cell(40, 12).ch, U' ');
+  EXPECT_EQ(terminal().cell(40, 12).foreground, 7);
+  EXPECT_EQ(terminal().cell(40, 12).background, 0);
+}
+
+TEST_F(TerminalBackendTest, KeysSplitAcrossReadsArriveInOrder) {
+  Machine& machine = start();
+  port_->arrive(0, "q\x1b[1;");
+  port_->arrive(2, "2A\xe2\x96");
+  port_->arrive(4, "\x91\x1b");
+  port_->arrive(6, "x\r");
+  for (int i = 0; i < 4; ++i) machine.backend().pumpInput(10);
+  EXPECT_EQ(drainKeys(machine), (std::vector<uint16_t>{0x1071, keys::ShiftUp, 0x00B0, keys::AltX, keys::Enter}));
+}
+
+TEST_F(TerminalBackendTest, ALoneEscArrivesWhenItsTimeIsUpNotAtTheEndOfTheWait) {
+  Machine& machine = start();
+  port_->arrive(100, "\x1b");
+  port_->setNow(100);
+  EXPECT_FALSE(machine.backend().pumpInput(0));
+  EXPECT_TRUE(machine.keyboard().empty());
+  EXPECT_TRUE(machine.backend().pumpInput(500));
+  EXPECT_EQ(drainKeys(machine), std::vector<uint16_t>{keys::Esc});
+  EXPECT_EQ(port_->nowMs(), 100 + InputDecoder::kEscapeTimeoutMs);
+}
+
+TEST_F(TerminalBackendTest, ASequenceReadLateIsStillOneKey) {
+  Machine& machine = start();
+  port_->arrive(0, "\x1b");
+  port_->arrive(1, "[B");
+  machine.backend().pumpInput(0);
+  port_->setNow(300);  // the program was busy; both parts were waiting
+  machine.backend().pumpInput(0);
+  EXPECT_EQ(drainKeys(machine), std::vector<uint16_t>{keys::Down});
+}
+
+TEST_F(TerminalBackendTest, MouseReportsMoveTheDriverInEightUnitsACell) {
+  Machine& machine = start();
+  port_->arrive(0, "\x1b[<35;11;6M");
+  machine.backend().pumpInput(0);
+  EXPECT_EQ(machine.mouse().x(), 80);
+  EXPECT_EQ(machine.mouse().y(), 40);
+  port_->arrive(1, "\x1b[<0;21;4M");
+  machine.backend().pumpInput(5);
+  EXPECT_EQ(machine.mouse().buttons(), 1);
+  EXPECT_EQ(machine.mouse().x(), 160);
+  EXPECT_EQ(machine.mouse().y(), 24);
+  port_->arrive(2, "\x1b[<0;200;100m\x1b[<2;1;1M");
+  machine.backend().pumpInput(5);
+  EXPECT_EQ(machine.mouse().buttons(), 2) << "left up, right down";
+  EXPECT_EQ(machine.mouse().x(), 0);
+  MouseRegisters regs{};
+  regs.ax = 6;  // left releases: one, where the pointer was clamped to the screen
+  machine.mouse().handle(regs);
+  EXPECT_EQ(regs.bx, 1);
+  EXPECT_EQ(regs.cx, 632);
+  EXPECT_EQ(regs.dx, 192);
+}
+
+TEST_F(TerminalBackendTest, TheMouseCursorIsDrawnInvertedAndNeverWrittenToMemory) {
+  Machine& machine = start();
+  MouseRegisters regs{};
+  regs.ax = 1;  // show
+  machine.mouse().handle(regs);
+  port_->arrive(0, "\x1b[<35;6;3M");
+  machine.serviceInput();
+  EXPECT_EQ(terminal().cell(5, 2).foreground, 0);
+  EXPECT_EQ(terminal().cell(5, 2).background, 7);
+  EXPECT_EQ(*machine.memory(kColourVideo + (2 * 80 + 5) * 2 + 1), 0x07);
+  port_->arrive(0, "\x1b[<35;7;3M");
+  machine.serviceInput();
+  EXPECT_EQ(terminal().cell(5, 2).background, 0);
+  EXPECT_EQ(terminal().cell(6, 2).background, 7);
+}
+
+TEST_F(TerminalBackendTest, AResizeRedrawsForTheNewSizeWithANoticeWhenTooSmall) {
+  Machine& machine = start();
+  for (int column = 0; column < 80; ++column) put(machine, column, 0, static_cast<uint8_t>('a' + column % 26), 0x1E);
+  machine.presentIfChanged();
+  port_->setSize(50, 10);
+  port_->requestRedraw();
+  terminal().resize(50, 10);
+  machine.backend().pumpInput(0);
+  EXPECT_EQ(terminal().rowText(0), "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwx");
+  EXPECT_EQ(terminal().rowText(9), std::string(ScreenEncoder::kTooSmallNotice));
+  port_->setSize(80, 25);
+  port_->requestRedraw();
+  terminal().resize(80, 25);
+  machine.backend().pumpInput(0);
+  EXPECT_EQ(terminal().rowText(0).size(), 80u);
+  EXPECT_EQ(terminal().rowText(9), "");
+}
+
+TEST_F(TerminalBackendTest, OutputCutShortIsRepairedByTheNextPresentation) {
+  Machine& machine = start();
+  for (int row = 0; row < 25; ++row) put(machine, 3, row, 'A', 0x2F);
+  port_->failNextWrite();
+  machine.presentIfChanged();
+  put(machine, 70, 20, 'B', 0x2F);
+  machine.presentIfChanged();
+  for (int row = 0; row < 25; ++row) EXPECT_EQ(terminal().cell(3, row).ch, U'A') << "row " << row;
+  EXPECT_EQ(terminal().cell(70, 20).ch, U'B');
+}
+
+TEST_F(TerminalBackendTest, TheBellRings) {
+  Machine& machine = start();
+  machine.backend().bell();
+  EXPECT_EQ(terminal().bells(), 1);
+}
+
+TEST_F(TerminalBackendTest, ADelayTakesItsTimeAndKeepsWhatIsTyped) {
+  Machine& machine = start();
+  port_->arrive(30, "k");
+  port_->setNow(0);
+  machine.backend().delay(200);
+  EXPECT_EQ(port_->nowMs(), 200);
+  EXPECT_EQ(drainKeys(machine), std::vector<uint16_t>{0x256B});
+}
+
+TEST_F(TerminalBackendTest, LeavingRestoresTheTerminalAndLeavesThePictureOnTheNormalScreen) {
+  Machine& machine = start();
+  put(machine, 0, 0, 'O', 0x1F);
+  put(machine, 1, 0, 'K', 0x1F);
+  put(machine, 2, 1, 0xDB, 0x0C);
+  machine.finish();
+  EXPECT_FALSE(port_->inSession());
+  EXPECT_FALSE(terminal().altScreen());
+  EXPECT_TRUE(terminal().cursorVisible());
+  EXPECT_EQ(terminal().mouseMode(), 0);
+  EXPECT_EQ(terminal().rowText(0), "OK");
+  EXPECT_EQ(terminal().cell(0, 0).background, 4);
+  EXPECT_EQ(terminal().rowText(1), "  \u2588");
+  const std::string before = port_->output();
+  machine.backend().finish(machine.textScreen());
+  EXPECT_EQ(port_->output(), before) << "a second finish does nothing";
+}
+
+TEST_F(TerminalBackendTest, WhatASignalWouldWriteFollowsTheLastPresentation) {
+  Machine& machine = start();
+  put(machine, 4, 0, 'S', 0x70);
+  machine.presentIfChanged();
+  test::VtermScreen normal(80, 26);
+  normal.write(port_->prepared().leave);
+  normal.write(port_->prepared().picture);
+  EXPECT_EQ(normal.rowText(0), "    S");
+  EXPECT_EQ(normal.cell(4, 0).background, 7);
+  EXPECT_EQ(normal.mouseMode(), 0);
+  test::VtermScreen resumed(80, 25);
+  resumed.write(port_->prepared().enter);
+  EXPECT_TRUE(resumed.altScreen());
+  EXPECT_EQ(resumed.mouseMode(), 3) << "a resume after Ctrl-Z turns mouse reporting back on";
+}
+
+TEST_F(TerminalBackendTest, AHangUpEndsTheProgramAtOnce) {
+  EXPECT_EXIT(
+      {
+        Machine& machine = start();
+        port_->endInput();
+        machine.waitForKey();
+      },
+      ::testing::ExitedWithCode(TerminalInput::kInputEndedStatus), "");
+}
+
+TEST_F(TerminalBackendTest, KeysBeforeTheHangUpAreStillDelivered) {
+  Machine& machine = start();
+  port_->arrive(0, "ab\x1b");
+  port_->endInput();
+  EXPECT_TRUE(machine.backend().pumpInput(0));
+  EXPECT_EQ(drainKeys(machine), (std::vector<uint16_t>{0x1E61, 0x3062, keys::Esc}));
+}
+
+class PlainBackendTest : public ::testing::Test {
+ protected:
+  Machine& start() {
+    auto port = std::make_unique<test::FakeTerminalPort>();
+    port_ = port.get();
+    return Machine::install(std::make_unique<PlainBackend>(std::move(port)), MachineSettings{});
+  }
+  test::FakeTerminalPort* port_ = nullptr;
+};
+
+TEST_F(PlainBackendTest, HasNoMouseAndDecodesKeysFromTheInputBytes) {
+  Machine& machine = start();
+  EXPECT_FALSE(machine.mouse().installed());
+  port_->arrive(0, "y\x1b[A\x1b[<0;1;1M\xc3\xa9\n");
+  port_->endInput();
+  machine.backend().pumpInput(0);
+  EXPECT_EQ(drainKeys(machine), (std::vector<uint16_t>{0x1579, keys::Up, 0x0082, keys::Enter}));
+  EXPECT_EQ(machine.mouse().buttons(), 0);
+  EXPECT_FALSE(machine.backend().pumpInput(0)) << "a poll at the end of input just finds nothing";
+}
+
+TEST_F(PlainBackendTest, AProgramWaitingForAKeyAtTheEndOfInputEnds) {
+  EXPECT_EXIT(
+      {
+        Machine& machine = start();
+        port_->arrive(0, "z");
+        port_->endInput();
+        machine.waitForKey();
+        machine.keyboard().pop();
+        machine.waitForKey();
+      },
+      ::testing::ExitedWithCode(TerminalInput::kInputEndedStatus), "");
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,114 @@
+#include "platform/terminal/tty_key_reader.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/key_codes.h"
+
+namespace pc {
+namespace {
+
+struct Pty {
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(master);
+    unlockpt(master);
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  }
+  ~Pty() {
+    close(slave);
+    close(master);
+  }
+  // Types bytes once a reader has the terminal in raw mode, as a user types while a
+  // program waits for a key; gives up after 5 s.
+  std::thread typeWhileRaw(std::string bytes) const {
+    return std::thread([this, bytes] {
+      for (int i = 0; i < 5000 && !raw(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EXPECT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    });
+  }
+  bool raw() const {
+    termios modes{};
+    return tcgetattr(slave, &modes) == 0 && !(modes.c_lflag & ICANON);
+  }
+  int master = -1;
+  int slave = -1;
+};
+
+struct Pipe {
+  Pipe() { EXPECT_EQ(pipe(fds), 0); }
+  ~Pipe() {
+    close(fds[0]);
+    closeWriteEnd();
+  }
+  void send(const std::string& bytes) const {
+    ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
+  void closeWriteEnd() {
+    if (fds[1] >= 0) close(fds[1]);
+    fds[1] = -1;
+  }
+  int fds[2] = {-1, -1};
+};
+
+TEST(TtyKeyReader, ReadsKeysRawWithTheirScanCodesAndPutsTheModesBack) {
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
+  TtyKeyReader reader(pty.slave);
+  const struct {
+    const char* bytes;
+    std::vector<int> keys;
+  } typed[] = {
+      {"\x1b[1;2A", {keys::ShiftUp}},
+      {"\x03", {0x2E03}},  // Ctrl-C is a key, not a signal, while the modes are changed
+      {"\x1bOP\r", {0x3B00, keys::Enter}},
+  };
+  for (const auto& t : typed) {
+    std::thread typist = pty.typeWhileRaw(t.bytes);
+    std::vector<int> got;
+    for (size_t i = 0; i < t.keys.size(); ++i) got.push_back(reader.read());
+    typist.join();
+    EXPECT_EQ(got, t.keys);
+    EXPECT_FALSE(pty.raw()) << "line mode is back between reads";
+  }
+  termios after{};
+  ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
+  EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), before.c_lflag & (ICANON | ECHO | ISIG));
+  EXPECT_EQ(after.c_iflag & ICRNL, before.c_iflag & ICRNL);
+}
+
+TEST(TtyKeyReader, TakesNoByteBeyondTheKey) {
+  Pipe pipe;
+  pipe.send("a\x1b[Brest");
+  TtyKeyReader reader(pipe.fds[0]);
+  EXPECT_EQ(reader.read(), 0x1E61);
+  EXPECT_EQ(reader.read(), keys::Down);
+  char rest[8] = {};
+  EXPECT_EQ(read(pipe.fds[0], rest, sizeof rest), 4);
+  EXPECT_EQ(std::string(rest, 4), "rest");
+}
+
+TEST(TtyKeyReader, ALoneEscAfterItsTimeoutThenTheEndOfInput) {
+  Pipe pipe;
+  pipe.send("\x1b");
+  TtyKeyReader reader(pipe.fds[0]);
+  EXPECT_EQ(reader.read(), keys::Esc);
+  pipe.send("\x1b");
+  pipe.closeWriteEnd();
+  EXPECT_EQ(reader.read(), keys::Esc) << "the end of input resolves a pending Esc";
+  EXPECT_EQ(reader.read(), -1);
+}
+
+}  // namespace
+}  // namespace pc
