@@ -63,6 +63,7 @@ bool CellLook::samePen(const CellLook& other) const {
 }
 
 CellLook lookOfCell(uint8_t character, uint8_t attribute, bool monochrome, int colours) {
+  if (character == 0x00) character = 0x20;  // the same blank glyph
   if (monochrome || colours < 8) return monochromeLook(character, attribute, colours);
   return colourLook(character, attribute, colours);
 }

@@ -41,6 +41,7 @@ constexpr size_t kAlternateStackBytes = 64 * 1024;
 struct Session {
   volatile sig_atomic_t active = 0;
   volatile sig_atomic_t redrawRequested = 0;
+  volatile sig_atomic_t stopped = 0;  // left for Ctrl-Z and not entered again yet
   int inputFd = -1;
   int outputFd = -1;
   termios saved{};
@@ -113,26 +114,35 @@ void onFatalSignal(int signal) {
   errno = savedErrno;
 }
 
+void enterAgain(Session& s) {
+  s.stopped = 0;
+  enterTerminal(s);
+  s.redrawRequested = 1;
+}
+
 void onStop(int) {
   const int savedErrno = errno;
-  if (theSession && theSession->active) leaveTerminal(*theSession, false);
+  if (theSession && theSession->active) {
+    leaveTerminal(*theSession, false);
+    theSession->stopped = 1;
+  }
   setDefaultAction(SIGTSTP);
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);  // stops here; onContinue runs when the shell resumes the program
+  raise(SIGTSTP);  // stops here; SIGCONT enters the terminal again
+  // An orphaned process group cannot stop: the kernel discarded the stop, enter again now.
+  if (theSession && theSession->active && theSession->stopped) enterAgain(*theSession);
   const struct sigaction again = sessionAction(SIGTSTP);
   sigaction(SIGTSTP, &again, nullptr);
   errno = savedErrno;
 }
 
+// Also after a stop this program did not see coming (SIGSTOP).
 void onContinue(int) {
   const int savedErrno = errno;
-  if (theSession && theSession->active) {
-    enterTerminal(*theSession);
-    theSession->redrawRequested = 1;
-  }
+  if (theSession && theSession->active) enterAgain(*theSession);
   errno = savedErrno;
 }
 

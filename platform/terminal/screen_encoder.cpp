@@ -1,6 +1,7 @@
 #include "platform/terminal/screen_encoder.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/cp437.h"
 #include "platform/pc_memory.h"
@@ -60,13 +61,32 @@ CellLook ScreenEncoder::targetLook(const TextScreen& screen, int row, int column
   return lookOfCell(cell[0], attribute, screen.monochrome, caps_.colours);
 }
 
+// What a clear leaves in every cell: blanks in the commonest colours of the screen's
+// blanks when the terminal clears with the current background, else default blanks.
+CellLook ScreenEncoder::clearedLook(const TextScreen& screen) const {
+  if (!caps_.backColourErase) return CellLook{};
+  std::array<int, 256> blanksOfAttribute{};
+  for (int row = 0; row < visibleRows_; ++row) {
+    for (int column = 0; column < visibleColumns_; ++column) {
+      const uint8_t* cell = cellAt(screen, row, column);
+      if (cell[0] == 0x20 || cell[0] == 0x00) ++blanksOfAttribute[cell[1]];
+    }
+  }
+  const auto commonest = std::max_element(blanksOfAttribute.begin(), blanksOfAttribute.end());
+  if (*commonest == 0) return CellLook{};
+  const auto attribute = static_cast<uint8_t>(commonest - blanksOfAttribute.begin());
+  const CellLook look = lookOfCell(0x20, attribute, screen.monochrome, caps_.colours);
+  return look.underline || look.reverse ? CellLook{} : look;
+}
+
 std::string ScreenEncoder::update(const TextScreen& screen) {
   std::string out;
   if (!drawn_) {
+    const CellLook cleared = clearedLook(screen);
     pen_.forget();
-    pen_.change(CellLook{}, out);
+    pen_.change(cleared, out);
     out += caps_.clearAll;
-    std::fill(shown_.begin(), shown_.end(), CellLook{});
+    std::fill(shown_.begin(), shown_.end(), cleared);
     cursorKnown_ = false;
     drawn_ = true;
   }

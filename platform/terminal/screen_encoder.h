@@ -45,6 +45,7 @@ class ScreenEncoder {
   };
 
   CellLook targetLook(const TextScreen& screen, int row, int column) const;
+  CellLook clearedLook(const TextScreen& screen) const;
   bool isNoticeRow(int row) const;
   void moveCursor(int row, int column, std::string& out);
   void considerHorizontal(int row, int from, int to, std::string prefix, Move& best) const;

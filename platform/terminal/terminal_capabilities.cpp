@@ -50,6 +50,7 @@ TerminalCapabilities TerminalCapabilities::ansi() {
   caps.autoWrapOn = "\x1b[?7h";
   caps.ringBell = "\a";
   caps.colours = 16;
+  caps.backColourErase = true;
   return caps;
 }
 
@@ -78,6 +79,7 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo(int fd) {
   caps.autoWrapOff = stringCapability("rmam");
   caps.autoWrapOn = stringCapability("smam");
   caps.ringBell = stringCapability("bel");
+  caps.backColourErase = tigetflag("bce") > 0;
   const int colours = tigetnum("colors");
   caps.colours = caps.setForeground.empty() || caps.setBackground.empty() || colours < 8 ? 0 : colours;
   if (caps.cursorAddress.empty()) caps.cursorAddress = fallback.cursorAddress;

@@ -27,6 +27,7 @@ struct TerminalCapabilities {
   std::string autoWrapOn;        // smam
   std::string ringBell;          // bel
   int colours = 16;              // 16 or more, 8 (bright as bold), or none
+  bool backColourErase = true;   // bce: a clear fills with the current background
 
   // What terminals of today understand: ECMA-48 controls and 16 colours.
   static TerminalCapabilities ansi();

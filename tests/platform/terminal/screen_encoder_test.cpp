@@ -163,14 +163,28 @@ std::vector<Change> changes() {
 }
 
 TEST(ScreenEncoder, TheTerminalShowsVideoMemoryAfterEveryChange) {
+  for (const bool backColourErase : {true, false}) {
+    SCOPED_TRACE(backColourErase ? "a clear fills with the background" : "a clear fills with the default colours");
+    TerminalCapabilities caps = TerminalCapabilities::ansi();
+    caps.backColourErase = backColourErase;
+    Terminal term(caps);
+    Video video;
+    for (const Change& change : changes()) {
+      SCOPED_TRACE(change.what);
+      change.apply(video);
+      term.show(video);
+      ASSERT_TRUE(showsInSixteenColours(term, video));
+    }
+  }
+}
+
+TEST(ScreenEncoder, AMostlyBlankFirstScreenIsAClearInItsColours) {
   Terminal term(TerminalCapabilities::ansi());
   Video video;
-  for (const Change& change : changes()) {
-    SCOPED_TRACE(change.what);
-    change.apply(video);
-    term.show(video);
-    ASSERT_TRUE(showsInSixteenColours(term, video));
-  }
+  video.fill(0x20, 0x1E);
+  video.put(10, 10, 'x', 0x1E);
+  EXPECT_LT(term.show(video), 64u);
+  EXPECT_TRUE(showsInSixteenColours(term, video));
 }
 
 TEST(ScreenEncoder, NothingChangedSendsNothing) {
