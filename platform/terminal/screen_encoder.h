@@ -23,8 +23,6 @@ class ScreenEncoder {
   ScreenEncoder(const ScreenEncoder&) = delete;  // its pen writer points at its own strings
   ScreenEncoder& operator=(const ScreenEncoder&) = delete;
 
-  int columns() const { return columns_; }
-  int rows() const { return rows_; }
   // The whole PC screen as lines of text for the normal screen, colours included, each
   // line cut of trailing blanks, trailing empty lines left out, the cursor left at the
   // start of the line below. Lines are cut to the terminal's width; no mouse cursor.

@@ -21,8 +21,6 @@ class TerminalInput {
 
   explicit TerminalInput(TerminalPort& port) : port_(&port) {}
 
-  bool ended() const { return ended_; }
-
   // Reads everything that is ready; when that gives nothing, waits up to timeoutMs
   // (negative: without limit), no longer than a pending Esc takes to time out.
   // Appends what was decoded to events. Ended once the input has ended and nothing

@@ -25,7 +25,6 @@ class FakeTerminalPort : public pc::TerminalPort {
   const std::string& output() const { return output_; }
   const pc::SessionBytes& prepared() const { return prepared_; }
   bool inSession() const { return inSession_; }
-  int longestWaitMs() const { return longestWait_; }
 
   int64_t nowMs() const override { return now_; }
   pc::TerminalSize size() const override { return size_; }
@@ -35,7 +34,6 @@ class FakeTerminalPort : public pc::TerminalPort {
     const int64_t next = input_.empty() ? std::numeric_limits<int64_t>::max() : input_.front().first;
     if (next > now_) {
       const int64_t limit = timeoutMs < 0 ? next : now_ + timeoutMs;
-      if (timeoutMs > longestWait_) longestWait_ = timeoutMs;
       if (next > limit) {
         if (timeoutMs < 0) return -1;  // nothing would ever come
         now_ = limit;
@@ -84,7 +82,6 @@ class FakeTerminalPort : public pc::TerminalPort {
   bool inSession_ = false;
   std::string output_;
   pc::SessionBytes prepared_;
-  int longestWait_ = 0;
 };
 
 }  // namespace test
