@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, ExitPath, testing::ValuesIn(kWaysOut),
 
 // In the pty the program leads its own session, so the stop itself is discarded as for
 // any orphaned process group; what Ctrl-Z and SIGCONT do to the terminal is the same.
-TEST(Suspend, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
+// The program leads its own session in the harness, so the kernel discards the stop
+// that Ctrl-Z asks for: the program must take its screen back at once rather than
+// wait, handed back, for a SIGCONT that never comes. A SIGCONT later redraws again.
+TEST(Suspend, CtrlZWhoseStopIsDiscardedTakesTheScreenBackAtOnce) {
   VtermTerminal term;
   ASSERT_TRUE(test::startKeyecho(term)) << term.describe();
   term.typeChar('a');
@@ -89,16 +92,15 @@ TEST(Suspend, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
   const std::string screen = term.screenText();
 
   term.typeChar('z', VTERM_MOD_CTRL);
-  EXPECT_TRUE(term.waitFor([&] { return term.modes().echo && term.mouseMode() == 0 && !term.altScreen(); }))
-      << term.describe();
-  EXPECT_TRUE(term.modes().canonical);
-  EXPECT_TRUE(term.cursorVisible());
-
-  term.sendSignal(SIGCONT);
+  ASSERT_TRUE(term.waitSettled());
   EXPECT_TRUE(term.waitFor([&] { return !term.modes().echo && term.mouseMode() == 3 && term.altScreen(); }))
       << term.describe();
-  ASSERT_TRUE(term.waitSettled());
   EXPECT_EQ(term.screenText(), screen) << "the whole screen is drawn again\n" << term.describe();
+
+  term.sendSignal(SIGCONT);
+  ASSERT_TRUE(term.waitSettled());
+  EXPECT_FALSE(term.modes().canonical);
+  EXPECT_EQ(term.screenText(), screen) << term.describe();
   term.typeChar('b');
   EXPECT_TRUE(test::waitForKeyCount(term, 2)) << term.describe();
 }
