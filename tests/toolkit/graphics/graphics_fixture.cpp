@@ -104,8 +104,10 @@ void GraphicsToolkitTest::passUntilScriptDone() {
   pass();
 }
 
+// A code still pending is dispatched first, then the key is read, then dispatched.
 void GraphicsToolkitTest::key(int16_t code) {
   pc::headless::pushKey(static_cast<uint16_t>(code));
+  pass();
   pass();
   pass();
 }
