@@ -36,7 +36,9 @@ struct InputEvent {
 // arrives.
 class InputDecoder {
  public:
-  static constexpr int kEscapeTimeoutMs = 25;
+  // Terminals send a key's sequence in one write, so a short wait tells a lone Esc;
+  // long enough for a sequence split by a slow link, short enough not to be felt.
+  static constexpr int kEscapeTimeoutMs = 12;
 
   // Pointer reports are clamped to a screen of this many cells.
   explicit InputDecoder(int columns = 80, int rows = 25);
