@@ -21,7 +21,10 @@ inline bool startDemo(VtermTerminal& term, const std::string& program, const cha
 
 inline std::string repeated(const std::string& piece, int n, const std::string& separator = "") {
   std::string out;
-  for (int i = 0; i < n; ++i) out += (i ? separator : "") + piece;
+  for (int i = 0; i < n; ++i) {
+    if (i) out += separator;
+    out += piece;
+  }
   return out;
 }
 

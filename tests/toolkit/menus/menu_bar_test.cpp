@@ -31,7 +31,10 @@ std::string place(const Canvas* c) {
 
 std::string repeated(const char* pair, int n) {
   std::string out;
-  for (int i = 0; i < n; ++i) out += (i ? " " : "") + std::string(pair);
+  for (int i = 0; i < n; ++i) {
+    if (i) out += ' ';
+    out += pair;
+  }
   return out;
 }
 
@@ -78,7 +81,11 @@ TEST_F(MenuBarLayoutTest, EachPulldownOpensFramedAndShadedBelowItsEntry) {
     EXPECT_EQ(attrRun(c.column, 1, 17), repeated("31", 17)) << c.bar;
     for (int i = 0; i < c.entries; ++i) {
       const std::string label = c.labels[i];
-      EXPECT_EQ(rowText(2 + i, c.column, 17), "│" + label + std::string(15 - label.size(), ' ') + "│");
+      std::string row = "│";
+      row += label;
+      row.append(15 - label.size(), ' ');
+      row += "│";
+      EXPECT_EQ(rowText(2 + i, c.column, 17), row);
       EXPECT_EQ(attrRun(c.column + 1, 2 + i, 15), repeated("30", 15)) << label;
       EXPECT_EQ(attrRun(c.column + 17, 2 + i, 2), "08 08") << label;
     }
