@@ -174,6 +174,32 @@ TEST(MenubarE2e, AfterEscOnTheBoxTheProgramWaitsForTheLeftButtonsRelease) {
   EXPECT_EQ(term.exitStatus().code, 0);
 }
 
+// The top line of the box of "New Action", which has double lines while the box is the
+// active target.
+bool boxFrameIs(const VtermTerminal& term, const std::string& top) { return term.rowText(10, 30, 12) == top; }
+
+TEST(MenubarE2e, AClickOutsideTheBoxLetsGoOfItAndEscWaitsForAClickOnIt) {
+  VtermTerminal term;
+  ASSERT_TRUE(test::startDemo(term, "menubar", "File")) << term.describe();
+  press(term, VTERM_KEY_TAB, 2);
+  press(term, VTERM_KEY_ENTER, 2);
+  ASSERT_TRUE(term.waitFor([&] { return test::actionBoxShows(term, "New"); })) << term.describe();
+  // Held, not clicked: a button already up again when the press is read changes no target.
+  term.mouseMove(5, 20);
+  term.mouseButton(MouseButton::Left, true);
+  ASSERT_TRUE(term.waitFor([&] { return boxFrameIs(term, "┌┤◘├───────┐"); })) << term.describe();
+  term.mouseButton(MouseButton::Left, false);
+  press(term, VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(term.waitSettled(100));
+  EXPECT_TRUE(term.contains("New Action")) << "Esc is ignored while the box is not the target";
+  term.mouseMove(35, 11);
+  term.mouseButton(MouseButton::Left, true);
+  ASSERT_TRUE(term.waitFor([&] { return boxFrameIs(term, "╔┤◘├═══════╗"); })) << term.describe();
+  term.mouseButton(MouseButton::Left, false);
+  press(term, VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(term.waitFor([&] { return !term.contains("New Action"); })) << term.describe();
+}
+
 TEST(MenubarE2e, ExitEndsTheProgramAndTheLastPictureStays) {
   VtermTerminal term;
   ASSERT_TRUE(test::startDemo(term, "menubar", "File", false, kRoomBelow)) << term.describe();
