@@ -147,8 +147,11 @@ TEST(MenubarE2e, PressDragAndReleaseChooseWithTheMouse) {
 TEST(MenubarE2e, AClickOnABarEntryOpensItsPulldownOnItsCurrentEntry) {
   VtermTerminal term;
   ASSERT_TRUE(test::startDemo(term, "menubar", "File")) << term.describe();
-  term.click(16, 0);
+  // As a hand clicks: the press is read before the release comes.
+  term.mouseMove(16, 0);
+  term.mouseButton(MouseButton::Left, true);
   ASSERT_TRUE(waitForPulldown(term, 14, kView)) << term.describe();
+  term.mouseButton(MouseButton::Left, false);
   ASSERT_TRUE(term.waitFor([&] { return term.attrRun(17, 2, 13) == attrs("70", 13); })) << term.describe();
   term.mouseMove(16, 3);  // without a button the pointer only moves
   ASSERT_TRUE(term.waitSettled());
