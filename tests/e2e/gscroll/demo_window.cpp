@@ -1,0 +1,196 @@
+#include "tests/e2e/gscroll/demo_window.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "platform/graphics/graphics_screen.h"
+
+namespace demo_e2e {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStepPauseMs = 150;
+// Every driver call is an input poll on the headless back end, and drawing makes many.
+constexpr int kIdlePollsPerStep = 40;
+constexpr int kPointerReach = 8;  // the largest hot spot offset of the cursor shapes
+constexpr int kCursorSide = 16;
+
+fs::path scratch(const std::string& name) {
+  return fs::temp_directory_path() / ("graphics-demo-" + std::to_string(getpid()) + "-" + name);
+}
+
+Picture readPng(const fs::path& path) {
+  Picture picture;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (image.width != kWidth || image.height != kHeight ||
+      !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return picture;
+  }
+  for (size_t i = 0; i < pixels.size(); i += 3)
+    picture.push_back(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+  return picture;
+}
+
+std::string shell(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool onPath(const char* tool) { return !shell(std::string("command -v ") + tool).empty(); }
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+HeadlessRun runHeadless(const std::string& program, const std::string& script, const Env& extra) {
+  const fs::path input = scratch("script.txt");
+  const fs::path dump = scratch("dump.png");
+  std::ofstream paced(input);
+  size_t start = 0;
+  for (size_t end; (end = script.find('\n', start)) != std::string::npos; start = end + 1)
+    paced << script.substr(start, end - start) << "\nidle " << kIdlePollsPerStep << "\n";
+  paced.close();
+  Env env = {{"VPC_DISPLAY", "headless"}, {"VPC_INPUT", input.string()}, {"VPC_DUMP", dump.string()}};
+  for (const auto& [name, value] : extra) env[name] = value;
+  const RunResult run = runToEnd({program}, env);
+  HeadlessRun result{run.status, run.output, readPng(dump)};
+  fs::remove(input);
+  fs::remove(dump);
+  return result;
+}
+
+RunResult runWithoutDisplay(const std::string& program) {
+  return runToEnd({program}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"VPC_DISPLAY", std::nullopt}});
+}
+
+uint32_t rgb(int colour) { return pc::kGraphicsPalette[colour & 15]; }
+
+uint32_t pixelOf(const Picture& picture, int x, int y) { return picture[y * kWidth + x]; }
+
+std::string colourBounds(const Picture& picture, int left, int top, int right, int bottom, int c) {
+  int l = kWidth, t = kHeight, r = -1, b = -1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (pixelOf(picture, x, y) == rgb(c)) {
+        l = std::min(l, x);
+        t = std::min(t, y);
+        r = std::max(r, x);
+        b = std::max(b, y);
+      }
+  if (r < 0) return "none";
+  return std::to_string(l) + "," + std::to_string(t) + " " + std::to_string(r) + "," + std::to_string(b);
+}
+
+std::string firstDifference(const Picture& shown, const Picture& expected) {
+  if (shown.size() != expected.size())
+    return "sizes " + std::to_string(shown.size()) + " and " + std::to_string(expected.size());
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (shown[i] != expected[i]) {
+      char text[80];
+      std::snprintf(text, sizeof text, "(%zu, %zu): %06X, expected %06X", i % kWidth, i / kWidth, shown[i], expected[i]);
+      return text;
+    }
+  return "none";
+}
+
+void DemoWindowTest::SetUp() {
+  if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  display_ = std::make_unique<VirtualDisplay>();
+  ASSERT_TRUE(display_->open()) << "Xvfb did not start";
+}
+
+void DemoWindowTest::start(const std::string& program, const Env& extra) {
+  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra));
+  for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
+    const std::string found = shell("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
+                                    std::to_string(program_->pid()) + " 2>/dev/null");
+    if (!found.empty()) window_ = std::stoul(found);
+    if (window_ == 0) pause(10);
+  }
+  ASSERT_NE(window_, 0u) << "no window; output: " << program_->output();
+  int width = 0, height = 0;
+  display_->size(window_, width, height);
+  ASSERT_EQ(width, kWidth);
+  ASSERT_EQ(height, kHeight);
+}
+
+RunResult DemoWindowTest::runOnDisplay(const std::string& program, const Env& extra) {
+  return runToEnd({program}, displayEnv(extra));
+}
+
+void DemoWindowTest::moveTo(int x, int y) {
+  pointerX_ = x;
+  pointerY_ = y;
+  xdotool("mousemove --window " + std::to_string(window_) + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void DemoWindowTest::press() { xdotool("mousedown 1"); }
+
+void DemoWindowTest::release() { xdotool("mouseup 1"); }
+
+void DemoWindowTest::click(int x, int y) {
+  moveTo(x, y);
+  press();
+  release();
+}
+
+void DemoWindowTest::key(const std::string& name) {
+  xdotool("windowfocus --sync " + std::to_string(window_));
+  xdotool("key " + name);
+}
+
+bool DemoWindowTest::waitForPicture(const Picture& expected, Picture& shown) {
+  const Picture wanted = withoutPointer(expected);
+  for (int tries = 0; tries < 300; ++tries) {
+    shown = withoutPointer(display_->grab(window_, kWidth, kHeight));
+    if (shown == wanted) return true;
+    pause(10);
+  }
+  return false;
+}
+
+int DemoWindowTest::waitForExit(int timeoutMs) { return program_->wait(timeoutMs); }
+
+std::string DemoWindowTest::output() { return program_->output(); }
+
+// The desktop-bus and GL libraries that SDL loads keep a few blocks to the end, which
+// a sanitizer build would report as the program's leaks; headless runs still check ours.
+Env DemoWindowTest::displayEnv(const Env& extra) const {
+  Env env = {{"DISPLAY", display_->name()}, {"VPC_DISPLAY", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+  for (const auto& [name, value] : extra) env[name] = value;
+  return env;
+}
+
+void DemoWindowTest::xdotool(const std::string& args) const {
+  shell("DISPLAY=" + display_->name() + " xdotool " + args + " 2>/dev/null");
+  pause(kStepPauseMs);
+}
+
+Picture DemoWindowTest::withoutPointer(Picture picture) const {
+  if (picture.size() != static_cast<size_t>(kWidth * kHeight)) return picture;
+  for (int y = pointerY_ - kPointerReach; y < pointerY_ + kCursorSide; ++y)
+    for (int x = pointerX_ - kPointerReach; x < pointerX_ + kCursorSide; ++x)
+      if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) picture[y * kWidth + x] = 0;
+  return picture;
+}
+
+}  // namespace demo_e2e

@@ -1,0 +1,80 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/e2e/gcursors/child_process.h"
+#include "tests/e2e/gcursors/virtual_display.h"
+
+// Running the graphics demos end to end: headless with an input script and a PNG
+// dump, and in a real SDL2 window on a virtual X display driven with xdotool, where
+// the window must show what the headless run drew.
+namespace demo_e2e {
+
+using Env = std::map<std::string, std::optional<std::string>>;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+struct HeadlessRun {
+  int status;
+  std::string output;
+  Picture picture;  // the last screen; empty when the program drew none
+};
+
+// Runs the program headless with the input script (format of the headless back end),
+// each line followed by idle polls so that the program sees every step on its own.
+// Status 3 means the program was still waiting for input when the script ran out.
+HeadlessRun runHeadless(const std::string& program, const std::string& script, const Env& extra = {});
+// Runs the program with no display at all.
+RunResult runWithoutDisplay(const std::string& program);
+
+// The 0xRRGGBB of a colour number of the 16-colour palette, and a pixel of a picture.
+uint32_t rgb(int colour);
+uint32_t pixelOf(const Picture& picture, int x, int y);
+// The inclusive rectangle of the pixels of colour c inside the given one, "left,top right,bottom" or "none".
+std::string colourBounds(const Picture& picture, int left, int top, int right, int bottom, int c);
+std::string firstDifference(const Picture& shown, const Picture& expected);
+
+// A virtual display of its own per test, and the program's window on it. Tests are
+// skipped where Xvfb or xdotool is missing.
+class DemoWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // Starts the program and waits for its window; fails the test when none appears.
+  void start(const std::string& program, const Env& extra = {});
+  // Runs the program on the virtual display to its end, for programs that end by themselves.
+  RunResult runOnDisplay(const std::string& program, const Env& extra = {});
+  // Pointer and buttons, in window pixels; each step is given time to be polled on
+  // its own, as the headless scripts do with idle polls.
+  void moveTo(int x, int y);
+  void press();
+  void release();
+  void click(int x, int y);
+  // A key by its X name ("Right", "shift+Left", "alt+x").
+  void key(const std::string& name);
+  // Waits until the window shows `expected`, leaving out the square around the pointer
+  // where the mouse cursor is drawn; on time-out, the last grab is in `shown`.
+  bool waitForPicture(const Picture& expected, Picture& shown);
+  // The program's exit status within timeoutMs, or -1.
+  int waitForExit(int timeoutMs);
+  std::string output();
+
+ private:
+  Env displayEnv(const Env& extra) const;
+  void xdotool(const std::string& args) const;
+  Picture withoutPointer(Picture picture) const;
+
+  std::unique_ptr<VirtualDisplay> display_;
+  std::unique_ptr<ChildProcess> program_;
+  unsigned long window_ = 0;
+  int pointerX_ = 0;
+  int pointerY_ = 0;
+};
+
+}  // namespace demo_e2e

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/gscroll/demo_window.h"
+
+namespace demo_e2e {
+namespace {
+
+const std::string kProgram = GSCROLL_PATH;
+
+// The view's frame is 307 x 173 at (75, 75): its close box at (83, 80) to (93, 90);
+// the rectangle is centred on (218, 158) in the view area (86, 100) to (350, 216).
+// The horizontal thumb's frame starts at (212, 225), the vertical one's at (359, 152).
+constexpr int kBlack = 0;
+constexpr int kRed = 4;
+
+TEST(Gscroll, WithoutADisplayItReportsTheGraphicsError) {
+  const RunResult run = runWithoutDisplay(kProgram);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "Graphics error: no graphics display found");
+}
+
+TEST(Gscroll, WithoutAMouseDriverTheKeysStillWork) {
+  const HeadlessRun run = runHeadless(kProgram, "key Shift+Right\nkey Right\n", {{"VPC_MOUSE", "off"}});
+  EXPECT_EQ(run.status, 3);
+  ASSERT_FALSE(run.picture.empty());
+  EXPECT_EQ(colourBounds(run.picture, 86, 100, 350, 216, kBlack), "135,129 301,187");  // 132 + 33 + 1 = 166 wide
+}
+
+TEST(Gscroll, TheCloseBoxEndsTheProgram) {
+  const HeadlessRun run = runHeadless(kProgram, "click left 88 88\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "");
+}
+
+TEST(Gscroll, DraggingTheHorizontalThumbToTheStartCollapsesTheRectangle) {
+  const HeadlessRun run =
+      runHeadless(kProgram, "move 219 232\npress left\nmove 150 232\nmove 10 232\n"
+                            "release left\nmove 500 400\n");
+  EXPECT_EQ(run.status, 3);
+  ASSERT_FALSE(run.picture.empty());
+  EXPECT_EQ(colourBounds(run.picture, 86, 100, 350, 216, kBlack), "218,129 218,187") << "a vertical line";
+  EXPECT_EQ(colourBounds(run.picture, 0, 0, 638, 478, kRed), "none") << "no stray exclusive-or pixel";
+}
+
+class GscrollWindow : public DemoWindowTest {};
+
+// Each stage's headless script continues the one before; the window goes through the
+// same stages and must show the same pictures.
+TEST_F(GscrollWindow, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
+  const std::string rest = "move 500 400\n";
+  const std::string keys = rest + "key Right\nkey Right\nkey Shift+Down\nkey Up\n";
+  const std::string drag = keys + "move 219 232\npress left\nmove 150 232\n"
+                                  "move 10 232\nrelease left\n" + rest;
+  const HeadlessRun atStart = runHeadless(kProgram, rest);
+  const HeadlessRun afterKeys = runHeadless(kProgram, keys);
+  const HeadlessRun afterDrag = runHeadless(kProgram, drag);
+  ASSERT_FALSE(atStart.picture.empty());
+  ASSERT_NE(afterKeys.picture, atStart.picture);
+  ASSERT_NE(afterDrag.picture, afterKeys.picture);
+
+  start(kProgram);
+  Picture shown;
+  moveTo(500, 400);
+  EXPECT_TRUE(waitForPicture(atStart.picture, shown)) << firstDifference(shown, atStart.picture);
+  for (const char* name : {"Right", "Right", "shift+Down", "Up"}) key(name);
+  EXPECT_TRUE(waitForPicture(afterKeys.picture, shown)) << firstDifference(shown, afterKeys.picture);
+  moveTo(219, 232);
+  press();
+  moveTo(150, 232);
+  moveTo(10, 232);
+  release();
+  moveTo(500, 400);
+  EXPECT_TRUE(waitForPicture(afterDrag.picture, shown)) << firstDifference(shown, afterDrag.picture);
+  EXPECT_EQ(waitForExit(0), -1) << "still running";
+  click(88, 88);
+  EXPECT_EQ(waitForExit(5000), 0);
+  EXPECT_EQ(output(), "");
+}
+
+}  // namespace
+}  // namespace demo_e2e
