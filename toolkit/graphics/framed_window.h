@@ -25,7 +25,7 @@ class FramedWindow : public Window {
   void saveUnder(const Canvas& bounds) override;
   void restoreUnder(const Canvas& bounds) override;
   void swapUnder(const Canvas& bounds, int16_t visible) override;
-  // Pixels, in the text style current when the window was made.
+  // Pixels: the width in the current text style; lines of the client's line height.
   int16_t textWidth(const char* text) const override;
   int16_t textHeight(int16_t lines) const override;
 

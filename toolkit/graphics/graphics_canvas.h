@@ -30,7 +30,9 @@ class GraphicsCanvas : public Canvas {
   // 3 a raised bevel; other kinds draw nothing. Drawn in the current write mode and
   // line style.
   void drawFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style, uint8_t attr) override;
+  // The pixel width of the text in the current text style.
   virtual int16_t textWidth(const char* text) const;
+  // lines times the line height.
   virtual int16_t textHeight(int16_t lines) const;
 
   int16_t lineHeight() const { return lineHeight_; }

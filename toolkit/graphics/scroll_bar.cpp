@@ -64,6 +64,7 @@ void ScrollBar::onKey(Event* e) {
   if (parent) parent->onKey(e);
 }
 
+// A bar too short for its thumb to travel reports 0 instead of dividing by its range.
 void ScrollBar::thumbMoved() {
   if (busy == 1 || !parent) return;
   const bool vertical = orientation != 0;
