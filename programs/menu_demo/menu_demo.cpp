@@ -48,8 +48,7 @@ void showActionBox(MenuEntry& entry, Event& e, const ActionBoxLook& look) {
   runModal(*box, e);
   if (e.code == KEY_ESC) {
     box->onEscape(&e);
-    // Swallows the release of a click on the close box.
-    theMouse.waitFor(MOUSE_LUP, e.x, e.y);
+    swallowLeftRelease(theMouse, e.x, e.y);
     e.next = 0;
   }
   delete box;

@@ -26,7 +26,7 @@ void runModalLoop(Interactor* dialog, Event* e, bool waitForRelease) {
   } while (!closes(dialog, *e));
   if (e->code == KEY_ESC) {
     dialog->onEscape(e);
-    if (waitForRelease) theMouse.waitFor(MOUSE_LUP, e->x, e->y);
+    if (waitForRelease) swallowLeftRelease(theMouse, e->x, e->y);
     e->next = 0;
   }
   // After Alt-X the target may be the dialog or one of its children.

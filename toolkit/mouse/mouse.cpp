@@ -175,3 +175,11 @@ void Mouse::setGraphicsCursor(const CursorShape& shape) {
   regs.esdx = masks;
   pc::mouseInterrupt(regs);
 }
+
+void swallowLeftRelease(Mouse& mouse, int16_t& x, int16_t& y) {
+  if (mouse.buttons() & 1) {
+    mouse.waitFor(MOUSE_LUP, x, y);
+  } else {
+    mouse.releaseCount(1);
+  }
+}

@@ -76,3 +76,9 @@ class Mouse {
 };
 
 extern Mouse theMouse;
+
+// Swallows the release of the click that closed a box: waits for the left button's
+// release while it is down, and drops a release already made. With the button up and
+// nothing pending (the box was closed from the keyboard) it returns at once, where a
+// plain waitFor(MOUSE_LUP) would wait for a click that never comes.
+void swallowLeftRelease(Mouse& mouse, int16_t& x, int16_t& y);

@@ -159,22 +159,34 @@ TEST(MenubarE2e, AClickOnABarEntryOpensItsPulldownOnItsCurrentEntry) {
   EXPECT_EQ(term.attrRun(15, 3, 15), attrs("30", 15).replace(3, 2, "47")) << "only the pointer's cell inverted";
 }
 
-TEST(MenubarE2e, AfterEscOnTheBoxTheProgramWaitsForTheLeftButtonsRelease) {
-  VtermTerminal term;
-  ASSERT_TRUE(test::startDemo(term, "menubar", "File")) << term.describe();
-  term.mouseMove(79, 24);
-  press(term, VTERM_KEY_TAB, 2);
-  press(term, VTERM_KEY_ENTER);
-  press(term, VTERM_KEY_ENTER);
-  ASSERT_TRUE(term.waitFor([&] { return test::actionBoxShows(term, "New"); })) << term.describe();
-  press(term, VTERM_KEY_ESCAPE);
-  ASSERT_TRUE(term.waitFor([&] { return !term.contains("New Action"); })) << term.describe();
-  term.typeChar('x', VTERM_MOD_ALT);
-  ASSERT_TRUE(term.waitSettled(300));
-  EXPECT_TRUE(term.running()) << "Alt-X waits in the keyboard buffer";
-  term.click(79, 24);
-  ASSERT_TRUE(term.waitExit()) << term.describe();
-  EXPECT_EQ(term.exitStatus().code, 0);
+// Esc from the keyboard closes the box and the keys that follow are read at once;
+// only a button still held after a click on the close box is waited for.
+TEST(MenubarE2e, AfterEscOnTheBoxKeysGoOnAndAHeldButtonIsWaitedFor) {
+  for (const bool byMouse : {false, true}) {
+    SCOPED_TRACE(byMouse ? "closed by the close box, button held" : "closed by Esc");
+    VtermTerminal term;
+    ASSERT_TRUE(test::startDemo(term, "menubar", "File")) << term.describe();
+    term.mouseMove(79, 24);
+    press(term, VTERM_KEY_TAB, 2);
+    press(term, VTERM_KEY_ENTER);
+    press(term, VTERM_KEY_ENTER);
+    ASSERT_TRUE(term.waitFor([&] { return test::actionBoxShows(term, "New"); })) << term.describe();
+    if (byMouse) {
+      term.mouseMove(32, 10);  // the close box of the box at (30, 10)
+      term.mouseButton(MouseButton::Left, true);
+    } else {
+      press(term, VTERM_KEY_ESCAPE);
+    }
+    ASSERT_TRUE(term.waitFor([&] { return !term.contains("New Action"); })) << term.describe();
+    term.typeChar('x', VTERM_MOD_ALT);
+    if (byMouse) {
+      ASSERT_TRUE(term.waitSettled(300));
+      EXPECT_TRUE(term.running()) << "while the button is held, Alt-X waits in the keyboard buffer";
+      term.mouseButton(MouseButton::Left, false);
+    }
+    ASSERT_TRUE(term.waitExit()) << term.describe();
+    EXPECT_EQ(term.exitStatus().code, 0);
+  }
 }
 
 // The top line of the box of "New Action", which has double lines while the box is the

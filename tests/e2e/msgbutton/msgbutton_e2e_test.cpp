@@ -74,7 +74,7 @@ TEST(MsgbuttonE2e, ShowsTheButtonsAndTheCounterOnTheShadedPanel) {
   EXPECT_EQ(term.attrAt(6, 5), 0x0F) << "text in the monochrome scheme";
 }
 
-TEST(MsgbuttonE2e, MessageButtonOpensThePanelAndEscClosesItOnceTheMouseButtonIsReleased) {
+TEST(MsgbuttonE2e, MessageButtonOpensThePanelAndEscClosesItAtOnce) {
   VtermTerminal term;
   ASSERT_TRUE(startMsgbutton(term)) << term.describe();
   key(term, VTERM_KEY_TAB);  // "Message Button"
@@ -87,11 +87,9 @@ TEST(MsgbuttonE2e, MessageButtonOpensThePanelAndEscClosesItOnceTheMouseButtonIsR
   key(term, VTERM_KEY_ESCAPE);
   ASSERT_TRUE(term.waitFor([&] { return !messageShown(term); })) << term.describe();
   EXPECT_EQ(term.cell(40, 12).cp437, 0xB1);
-  // Until a left button release arrives the program reads no keys. The Tab, read
-  // after it with no target, selects the background panel.
+  // With no button held the next key is read at once: Tab, with no target, selects
+  // the background panel.
   key(term, VTERM_KEY_TAB);
-  EXPECT_EQ(term.rowText(0, 0, 3), "┌┤◘") << term.describe();
-  click(term, 40, 3);
   ASSERT_TRUE(term.waitFor([&] { return term.rowText(0, 0, 3) == "╔┤◘"; })) << term.describe();
   term.typeChar('x', VTERM_MOD_ALT);
   ASSERT_TRUE(term.waitExit()) << term.describe();

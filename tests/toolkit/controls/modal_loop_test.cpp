@@ -114,17 +114,22 @@ TEST_F(ModalLoopTest, EscOnAChildOnlyUnselectsItAndEscWithNoTargetDoesNothing) {
   EXPECT_EQ(log, (std::vector<std::string>{"escape", "deleted"}));
 }
 
+// The wait swallows the release of a click on the close box: it waits only while the
+// left button is still down, so an Esc typed with the button up goes on at once.
 TEST_F(ModalLoopTest, AfterEscItCanWaitForTheLeftButtonToBeReleased) {
   struct Case {
     bool waitForRelease;
     bool mouse;
+    bool byCloseBox;  // a press held on the close box, else the Esc key
     bool waited;
   };
-  for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
-    SCOPED_TRACE(testing::Message() << "waitForRelease " << c.waitForRelease << ", mouse " << c.mouse);
+  for (const Case& c : {Case{true, true, true, true}, Case{true, true, false, false}, Case{false, true, true, false},
+                        Case{true, false, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "waitForRelease " << c.waitForRelease << ", mouse " << c.mouse
+                                    << ", by the close box " << c.byCloseBox);
     rebuild({.mouseInstalled = c.mouse});
     target(Who::TheDialog);
-    script("key Esc\nkey Tab\nclick left 0 0\n");
+    script(std::string(c.byCloseBox ? "move 25 7\npress left\n" : "key Esc\n") + "key Tab\nrelease left\n");
     runModalLoop(dialog, &e, c.waitForRelease);
     EXPECT_EQ(pc::headless::scriptDone(), c.waited);
     EXPECT_EQ(e.next, 0);

@@ -216,6 +216,30 @@ TEST_F(MouseTest, WaitLoopsPollUntilTheirCode) {
   EXPECT_TRUE(pc::headless::scriptDone());
 }
 
+TEST_F(MouseTest, SwallowingTheLeftReleaseWaitsOnlyWhileTheButtonIsDown) {
+  mouse.init(MOUSE_CELLS);
+  int16_t x = 0, y = 0;
+  // Held: returns once released, and the release is gone.
+  pc::headless::mousePress(0);
+  EXPECT_EQ(poll(), "LPRESSED");
+  ASSERT_TRUE(pc::headless::queueScript("idle 3\nmove 4 2\nrelease left\nidle 1"));
+  swallowLeftRelease(mouse, x, y);
+  EXPECT_EQ(x, 4);
+  EXPECT_EQ(poll(), "NONE");
+  // Clicked and already released: the pending release is dropped.
+  pc::headless::mousePress(0);
+  pc::headless::mouseRelease(0);
+  EXPECT_EQ(poll(), "LPRESSED");
+  swallowLeftRelease(mouse, x, y);
+  EXPECT_EQ(poll(), "NONE");
+  // Nothing pressed: returns at once, leaving a right release for later.
+  pc::headless::mousePress(1);
+  pc::headless::mouseRelease(1);
+  EXPECT_EQ(poll(), "RPRESSED");
+  swallowLeftRelease(mouse, x, y);
+  EXPECT_EQ(poll(), "RUP");
+}
+
 TEST_F(MouseTest, WaitForNoneReturnsAtTheFirstQuietPoll) {
   mouse.init(MOUSE_CELLS);
   act("+L -L +R -R");
