@@ -62,7 +62,7 @@ bool parseKey(std::string_view spec, Action& action) {
     action.key = static_cast<VTermKey>(VTERM_KEY_FUNCTION(n));
     return true;
   }
-  if (rest == "space" || spec.size() == 1) {
+  if (rest == "space" || rest.size() == 1) {
     action.kind = Action::Char;
     // A single character keeps its case: "key A" types a capital.
     action.ch = rest == "space" ? U' ' : static_cast<char32_t>(static_cast<unsigned char>(spec.back()));

@@ -3,7 +3,11 @@
 // bytes and settling time of its typical interactions (bench/interaction_script.h).
 //
 //   ptybench [--name NAME] [--script FILE] [--term TERM] [--size 80x25] [--env NAME=VALUE]...
-//            [--runs N] [--idle SECONDS] [--quiet MS] -- PROGRAM [ARGS...]
+//            [--runs N] [--idle SECONDS] [--quiet MS] [--tsv] [--screen] -- PROGRAM [ARGS...]
+// --screen prints the last screen to standard error (for writing scripts).
+// --tsv prints the figures as tab-separated rows for bench/run-all:
+//   program NAME STARTUP_MS IDLE_CPU_PERCENT WAKEUPS_PER_S PEAK_KB
+//   step NAME STEP BYTES SETTLE_MS            (medians)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +32,8 @@ struct Settings {
   int runs = 5;
   int idleSeconds = 10;
   int quietMs = 100;
+  bool tsv = false;
+  bool showScreen = false;
   std::string program;
   std::vector<std::string> args;
 };
@@ -35,7 +41,8 @@ struct Settings {
 [[noreturn]] void usage(const std::string& why) {
   std::fprintf(stderr,
                "ptybench: %s\nusage: ptybench [--name NAME] [--script FILE] [--term TERM] [--size COLSxROWS]\n"
-               "                [--env NAME=VALUE]... [--runs N] [--idle SECONDS] [--quiet MS] -- PROGRAM [ARGS...]\n",
+               "                [--env NAME=VALUE]... [--runs N] [--idle SECONDS] [--quiet MS] [--tsv] [--screen]\n"
+               "                -- PROGRAM [ARGS...]\n",
                why.c_str());
   std::exit(2);
 }
@@ -52,6 +59,10 @@ Settings parseArguments(int argc, char** argv) {
   int i = 1;
   for (; i < argc && std::string(argv[i]) != "--"; ++i) {
     const std::string option = argv[i];
+    if (option == "--tsv" || option == "--screen") {
+      (option == "--tsv" ? s.tsv : s.showScreen) = true;
+      continue;
+    }
     if (i + 1 >= argc) usage(option + " needs a value");
     const char* value = argv[++i];
     if (option == "--name") s.name = value;
@@ -128,8 +139,6 @@ void measureIdle(test::VtermTerminal& term, const Settings& s, Figures& f) {
 }
 
 void measureSteps(test::VtermTerminal& term, const Settings& s, bench::InteractionScript& script, Figures& f) {
-  if (!script.apply(script.preparation(), term)) fail(term, "a wait of the preparation timed out");
-  term.waitSettled(s.quietMs, 10000);
   for (const bench::Step& step : script.steps()) {
     StepResult result{step.name, {}, {}};
     for (int n = 0; n < step.times; ++n) {
@@ -154,9 +163,14 @@ Figures measure(const Settings& s, bench::InteractionScript& script) {
     waitFirstScreen(*term, s);
     f.startupMs.push_back(milliseconds(term->lastOutputTime() - term->startTime()));
   }
+  // The preparation comes first, so that idle is measured in the state the script sets
+  // up (a hover counter counting, a menu open).
+  if (!script.apply(script.preparation(), *term)) fail(*term, "a wait of the preparation timed out");
+  term->waitSettled(s.quietMs, 10000);
   if (s.idleSeconds > 0) measureIdle(*term, s, f);
   measureSteps(*term, s, script, f);
   f.peakKb = bench::ProcessStats::read(term->pid()).peakResidentKb;
+  if (s.showScreen) std::fprintf(stderr, "%s\n", term->screenText().c_str());
   return f;
 }
 
@@ -182,6 +196,14 @@ void print(const Settings& s, const Figures& f) {
   }
 }
 
+void printTsv(const Settings& s, const Figures& f) {
+  std::printf("program\t%s\t%.2f\t%.3f\t%.1f\t%llu\n", s.name.c_str(), median(f.startupMs), f.idleCpuPercent,
+              f.wakeupsPerSecond, static_cast<unsigned long long>(f.peakKb));
+  for (const StepResult& r : f.steps)
+    std::printf("step\t%s\t%s\t%llu\t%.2f\n", s.name.c_str(), r.name.c_str(),
+                static_cast<unsigned long long>(median(r.bytes)), median(r.settleMs));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,6 +217,11 @@ int main(int argc, char** argv) {
     std::string error;
     if (!script.parse(text.str(), error)) usage(settings.scriptPath + ": " + error);
   }
-  print(settings, measure(settings, script));
+  const Figures figures = measure(settings, script);
+  if (settings.tsv) {
+    printTsv(settings, figures);
+  } else {
+    print(settings, figures);
+  }
   return 0;
 }

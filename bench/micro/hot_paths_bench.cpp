@@ -1,0 +1,170 @@
+// The text side's hot paths: cell block copy, swap and fill, clipped canvas writes,
+// and the terminal encoder turning a frame into bytes (a full screen, one changed cell,
+// a 20 x 8 panel moved by one cell). Counters give the bytes each frame costs.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/headless/headless_control.h"
+#include "platform/terminal/screen_encoder.h"
+#include "platform/terminal/terminal_capabilities.h"
+#include "toolkit/display/cell_image.h"
+#include "toolkit/display/text_canvas.h"
+
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+
+// Two images of the screen's size in buffers of their own. Blocks are placed where they
+// fit, since block operations leave clipping to their callers.
+struct ImagePair {
+  CellImage a{kColumns, kRows, nullptr};
+  CellImage b{kColumns, kRows, nullptr};
+  ImagePair() {
+    a.fillBlock(0, 0, kColumns, kRows, 0xB0, 0x17);
+    b.fillBlock(0, 0, kColumns, kRows, 0x20, 0x70);
+  }
+};
+
+void CellBlockCopy(benchmark::State& state) {
+  const auto w = static_cast<int16_t>(state.range(0)), h = static_cast<int16_t>(state.range(1));
+  ImagePair images;
+  for (auto _ : state) {
+    images.a.copyBlock(0, 0, w, h, images.b, static_cast<int16_t>(kColumns - w), static_cast<int16_t>(kRows - h));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * w * h);
+}
+BENCHMARK(CellBlockCopy)->Args({20, 8})->Args({80, 25})->ArgNames({"w", "h"});
+
+void CellBlockSwap(benchmark::State& state) {
+  const auto w = static_cast<int16_t>(state.range(0)), h = static_cast<int16_t>(state.range(1));
+  ImagePair images;
+  for (auto _ : state) {
+    images.a.swapBlock(0, 0, w, h, images.b, static_cast<int16_t>(kColumns - w), static_cast<int16_t>(kRows - h));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * w * h);
+}
+BENCHMARK(CellBlockSwap)->Args({20, 8})->Args({80, 25})->ArgNames({"w", "h"});
+
+void CellBlockFill(benchmark::State& state) {
+  const auto w = static_cast<int16_t>(state.range(0)), h = static_cast<int16_t>(state.range(1));
+  ImagePair images;
+  uint8_t attribute = 0;
+  for (auto _ : state) {
+    images.a.fillBlock(0, 0, w, h, 0xB1, ++attribute);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * w * h);
+}
+BENCHMARK(CellBlockFill)->Args({20, 8})->Args({80, 25})->ArgNames({"w", "h"});
+
+// Writes that hang off every edge of a 20 x 8 off-screen canvas: the clipping decides
+// what is left, then the cells are written.
+void CanvasClipping(benchmark::State& state) {
+  pc::headless::reset();  // canvas writes hide the mouse cursor: a machine must be there
+  TextCanvas canvas(nullptr);
+  canvas.resize(20, 8);
+  const char* text = "a line longer than the canvas is wide";
+  for (auto _ : state) {
+    canvas.putString(-5, 3, text, 0x1E);
+    canvas.putString(12, -1, text, 0x1E);
+    canvas.fill(-3, -3, 30, 4, 0xB0, 0x17);
+    canvas.fill(15, 6, 30, 30, 0x20, 0x70);
+    canvas.drawFrame(-1, 2, 25, 10, 0x11, 0x1F);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(CanvasClipping);
+
+// A screen of varied glyphs and colours: a shaded desktop with text in every colour.
+std::vector<uint8_t> busyScreen() {
+  std::vector<uint8_t> cells(kColumns * kRows * 2);
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    cells[i * 2] = static_cast<uint8_t>(i % 7 == 0 ? 0xB0 : 'A' + i % 26);
+    cells[i * 2 + 1] = static_cast<uint8_t>(i / 3 % 256);
+  }
+  return cells;
+}
+
+// A framed 20 x 8 panel at (left, top) on a desktop of light shade.
+std::vector<uint8_t> panelScreen(int left, int top) {
+  std::vector<uint8_t> cells(kColumns * kRows * 2);
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    cells[i * 2] = 0xB0;
+    cells[i * 2 + 1] = 0x17;
+  }
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const bool edge = y == 0 || y == 7 || x == 0 || x == 19;
+      uint8_t* cell = &cells[((top + y) * kColumns + left + x) * 2];
+      cell[0] = edge ? (y == 0 || y == 7 ? 0xC4 : 0xB3) : static_cast<uint8_t>(' ');
+      cell[1] = edge ? 0x3F : 0x30;
+    }
+  }
+  return cells;
+}
+
+pc::TextScreen screenOf(const std::vector<uint8_t>& cells) {
+  pc::TextScreen screen;
+  screen.cells = cells.data();
+  return screen;
+}
+
+void EncodeFullScreen(benchmark::State& state) {
+  pc::ScreenEncoder encoder(pc::TerminalCapabilities::ansi(), kColumns, kRows);
+  const std::vector<uint8_t> cells = busyScreen();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    encoder.invalidate();
+    bytes = encoder.update(screenOf(cells)).size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(EncodeFullScreen);
+
+// Frame diff and encoding of one cell that changes every frame.
+void EncodeOneCellChange(benchmark::State& state) {
+  pc::ScreenEncoder encoder(pc::TerminalCapabilities::ansi(), kColumns, kRows);
+  std::vector<uint8_t> cells = busyScreen();
+  encoder.update(screenOf(cells));
+  size_t bytes = 0;
+  uint8_t glyph = 0;
+  for (auto _ : state) {
+    cells[(12 * kColumns + 40) * 2] = static_cast<uint8_t>('a' + ++glyph % 26);
+    bytes = encoder.update(screenOf(cells)).size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(EncodeOneCellChange);
+
+// Frame diff alone: nothing changed, nothing to send.
+void EncodeUnchangedScreen(benchmark::State& state) {
+  pc::ScreenEncoder encoder(pc::TerminalCapabilities::ansi(), kColumns, kRows);
+  const std::vector<uint8_t> cells = busyScreen();
+  encoder.update(screenOf(cells));
+  for (auto _ : state) benchmark::DoNotOptimize(encoder.update(screenOf(cells)));
+}
+BENCHMARK(EncodeUnchangedScreen);
+
+// The panel moved one cell right and back, in turn.
+void EncodePanelMove(benchmark::State& state) {
+  pc::ScreenEncoder encoder(pc::TerminalCapabilities::ansi(), kColumns, kRows);
+  const std::vector<uint8_t> frames[2] = {panelScreen(30, 8), panelScreen(31, 8)};
+  encoder.update(screenOf(frames[0]));
+  size_t bytes = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    frame = 1 - frame;
+    bytes = encoder.update(screenOf(frames[frame])).size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(EncodePanelMove);
+
+}  // namespace
+
+BENCHMARK_MAIN();
