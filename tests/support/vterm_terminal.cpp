@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
 
@@ -138,13 +139,19 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   return out;
 }
 
+std::chrono::microseconds microseconds(const timeval& t) {
+  return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+}
+
 // In the forked child, before exec: only async-signal-safe calls.
-[[noreturn]] void execInPty(int master, int slave, const char* path, char** argv, char** envp) {
+[[noreturn]] void execInPty(int master, int slave, const char* path, char** argv, char** envp,
+                            const std::vector<int>& ignoredSignals) {
   close(master);
   if (login_tty(slave) != 0) _exit(126);
   // A test runner started with ignored or blocked signals must not hand that on.
   for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGWINCH})
     signal(sig, SIG_DFL);
+  for (int sig : ignoredSignals) signal(sig, SIG_IGN);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -222,7 +229,7 @@ bool VtermTerminal::start(const std::string& path, const std::vector<std::string
     error_ = std::string("fork: ") + std::strerror(errno);
     return false;
   }
-  if (pid_ == 0) execInPty(master_, slave_, path.c_str(), argv.data(), envp.data());
+  if (pid_ == 0) execInPty(master_, slave_, path.c_str(), argv.data(), envp.data(), options.ignoredSignals);
   // Only the master is non-blocking: the slave's file status is shared with the child.
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   return true;
@@ -356,6 +363,16 @@ std::string VtermTerminal::describe() const {
     out << "\n";
   }
   return out.str();
+}
+
+std::chrono::microseconds VtermTerminal::cpuTime() const {
+  if (reaped_) return endCpuTime_;
+  if (pid_ <= 0) return std::chrono::microseconds(0);
+  // The first field is the time spent on a processor, in nanoseconds.
+  std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
+  long long nanoseconds = 0;
+  schedstat >> nanoseconds;
+  return std::chrono::microseconds(nanoseconds / 1000);
 }
 
 void VtermTerminal::pressKey(VTermKey key, VTermModifier mod) {
@@ -499,12 +516,14 @@ void VtermTerminal::readAvailable() {
 void VtermTerminal::reap(bool wait) {
   if (pid_ <= 0 || reaped_) return;
   int status = 0;
+  rusage usage{};
   pid_t r;
   do {
-    r = waitpid(pid_, &status, wait ? 0 : WNOHANG);
+    r = wait4(pid_, &status, wait ? 0 : WNOHANG, &usage);
   } while (r < 0 && errno == EINTR);
   if (r != pid_) return;
   reaped_ = true;
+  endCpuTime_ = microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
   status_.exited = WIFEXITED(status);
   status_.code = status_.exited ? WEXITSTATUS(status) : -1;
   status_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
@@ -548,6 +567,19 @@ bool VtermTerminal::waitSettled(int quietMs, int timeoutMs) {
 
 bool VtermTerminal::waitExit(int timeoutMs) {
   return waitFor([&] { return reaped_; }, timeoutMs);
+}
+
+void VtermTerminal::waitWithoutReading(int ms) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  for (int left = ms; left > 0; left = millisecondsUntil(deadline)) {
+    flushToProgram();
+    if (master_ >= 0 && !toProgram_.empty()) {
+      pollfd fd{master_, POLLOUT, 0};
+      poll(&fd, 1, std::min(left, 10));
+    } else {
+      poll(nullptr, 0, left);
+    }
+  }
 }
 
 }  // namespace test

@@ -72,6 +72,9 @@ class VtermTerminal {
     // Set in the child's environment, after the inherited one is cleaned of every
     // VPC_ setting and of LINES and COLUMNS (which would override the pty size).
     std::vector<std::pair<std::string, std::string>> env;
+    // Signals the program starts with ignored, as under nohup (SIGHUP) or in a
+    // background job; every other disposition starts as the default.
+    std::vector<int> ignoredSignals;
   };
   using Clock = std::chrono::steady_clock;
 
@@ -124,6 +127,9 @@ class VtermTerminal {
   // character fed to the emulator shows as text. It changes the screen: check it last.
   bool outputEndsCleanly();
   const ExitStatus& exitStatus() const { return status_; }
+  // Processor time (user and system) the program has used so far, or in all once it
+  // has ended.
+  std::chrono::microseconds cpuTime() const;
 
   // Input, as a terminal would send it. Modifiers are VTERM_MOD_SHIFT/ALT/CTRL.
   void pressKey(VTermKey key, VTermModifier mod = VTERM_MOD_NONE);
@@ -152,6 +158,10 @@ class VtermTerminal {
   bool waitSettled(int quietMs = 60, int timeoutMs = 5000);
   // Until the program has ended; its status is then in exitStatus().
   bool waitExit(int timeoutMs = 5000);
+  // Lets ms pass without reading the program's output, as a terminal that has stopped
+  // drawing does: once the pty's buffer is full the program's writes block. Input
+  // already typed is still sent.
+  void waitWithoutReading(int ms);
 
  private:
   static void onOutput(const char* bytes, size_t length, void* self);
@@ -169,6 +179,7 @@ class VtermTerminal {
   pid_t pid_ = -1;
   bool reaped_ = false;
   ExitStatus status_;
+  std::chrono::microseconds endCpuTime_{0};
   int columns_ = 80;
   int rows_ = 25;
   std::string toProgram_;  // encoded input not yet written to the pty

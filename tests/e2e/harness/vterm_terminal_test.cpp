@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
+#include <vector>
 
 // The harness against the plain shell tools, so that it is known to work before any
 // program of the suite runs in it.
@@ -207,6 +210,62 @@ TEST(VtermTerminal, HangUpEndsTheProgram) {
   term.hangUp();
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_EQ(term.exitStatus().signal, SIGHUP);
+}
+
+TEST(VtermTerminal, StartsTheProgramWithTheSignalsAskedForIgnored) {
+  struct Case {
+    std::vector<int> ignored;
+    bool survives;
+  };
+  for (const Case& c : {Case{{}, false}, Case{{SIGHUP}, true}}) {
+    SCOPED_TRACE(c.survives ? "SIGHUP ignored" : "default SIGHUP");
+    VtermTerminal::Options options;
+    options.ignoredSignals = c.ignored;
+    VtermTerminal term;
+    ASSERT_TRUE(startShell(term, "kill -HUP $$; printf survived; sleep 30", options));
+    if (c.survives) {
+      EXPECT_TRUE(term.waitForText("survived")) << term.describe();
+      EXPECT_TRUE(term.running());
+    } else {
+      ASSERT_TRUE(term.waitExit()) << term.describe();
+      EXPECT_EQ(term.exitStatus().signal, SIGHUP);
+    }
+  }
+}
+
+TEST(VtermTerminal, MeasuresTheProcessorTimeOfTheProgram) {
+  using std::chrono::milliseconds;
+  VtermTerminal idle;
+  ASSERT_TRUE(startShell(idle, "printf ready; exec sleep 30"));
+  VtermTerminal busy;
+  ASSERT_TRUE(startShell(busy, "printf ready; while :; do :; done"));
+  ASSERT_TRUE(idle.waitForText("ready") && busy.waitForText("ready"));
+  busy.waitSettled(300);
+  idle.waitSettled(300);
+  EXPECT_LT(idle.cpuTime(), milliseconds(100)) << "sleeping";
+  EXPECT_GT(busy.cpuTime(), milliseconds(150)) << "spinning";
+
+  busy.sendSignal(SIGTERM);
+  ASSERT_TRUE(busy.waitExit());
+  const auto total = busy.cpuTime();
+  EXPECT_GT(total, milliseconds(150)) << "after the end: the whole run";
+  busy.waitSettled(50);
+  EXPECT_EQ(busy.cpuTime(), total);
+}
+
+TEST(VtermTerminal, StallsTheProgramWhileNotReadingItsOutput) {
+  VtermTerminal term;
+  ASSERT_TRUE(startShell(term, "head -c 1000000 /dev/zero | tr '\\0' x; exit 7"));
+  term.waitWithoutReading(400);
+  EXPECT_LT(term.bytesReceived(), 1000000u);
+  // The writer is blocked in the full pty, not finished.
+  std::ifstream stat("/proc/" + std::to_string(term.pid()) + "/stat");
+  std::string pid, name, state;
+  stat >> pid >> name >> state;
+  EXPECT_NE(state, "Z") << "ended although nobody read its output";
+  ASSERT_TRUE(term.waitExit()) << term.describe();
+  EXPECT_EQ(term.exitStatus().code, 7);
+  EXPECT_EQ(term.bytesReceived(), 1000000u);
 }
 
 TEST(VtermTerminal, SettlesOnlyWhenOutputStops) {
