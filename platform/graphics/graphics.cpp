@@ -296,7 +296,11 @@ void floodfill(int16_t x, int16_t y, int16_t border) {
 }
 
 uint16_t imagesize(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-  const size_t bytes = imageBytes(std::abs(right - left) + 1, std::abs(bottom - top) + 1);
+  const int width = std::abs(right - left) + 1;
+  const int height = std::abs(bottom - top) + 1;
+  // The header keeps each side in a 16-bit word: a 65,536-pixel row fits no image.
+  if (width > 0xFFFF || height > 0xFFFF) return 0xFFFF;
+  const size_t bytes = imageBytes(width, height);
   return bytes >= 0x10000 ? 0xFFFF : static_cast<uint16_t>(bytes);
 }
 

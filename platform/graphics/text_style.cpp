@@ -10,6 +10,7 @@ namespace {
 // Stroked fonts at size 4, their normal size, draw 3 pixels for every 4 font units.
 constexpr int kStrokeMultPerSize = 3;
 constexpr int kStrokeDiv = 16;
+constexpr FillPattern kSolid = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 int floorDiv(long a, long b) {
   long q = a / b;
@@ -79,8 +80,8 @@ void TextStyle::drawBitmap(PixelPainter& painter, int left, int top, const char*
         if (!((bits >> (7 - bit)) & 1)) continue;
         const int x0 = left + scaled(column + bit, s.multX, s.divX);
         const int x1 = left + scaled(column + bit + 1, s.multX, s.divX);
-        for (int py = y0; py < y1; ++py)
-          for (int px = x0; px < x1; ++px) painter.plot(px, py, colour, PixelOp::Copy);
+        // Filled as a clipped bar, so a huge user size costs only what shows.
+        if (x1 > x0 && y1 > y0) painter.bar(x0, y0, x1 - 1, y1 - 1, colour, kSolid);
       }
     }
   }
@@ -96,6 +97,7 @@ void TextStyle::drawStroked(PixelPainter& painter, int left, int top, const char
     const StrokeFont::Glyph* glyph = strokeFont_->glyph(static_cast<uint8_t>(*c));
     if (!glyph) continue;
     for (const auto& stroke : glyph->strokes) {
+      if (stroke.empty()) continue;  // a font file may hold a stroke of no points
       const auto at = [&](const StrokeFont::Point& p) {
         return std::pair{left + scaled(penUnits + p.x, s.multX, s.divX), baseline + scaled(p.y, s.multY, s.divY)};
       };

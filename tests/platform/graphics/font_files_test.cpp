@@ -104,4 +104,23 @@ TEST_F(FontDirectory, AMissingOrDamagedFontFileGivesAFontErrorAndKeepsTheStyle) 
   }
 }
 
+TEST_F(FontDirectory, AStrokeWithoutPointsIsSkippedAndTheRestOfTheGlyphDrawn) {
+  // Cap height 8, one glyph 'A': a stroke of no points, then a stroke of one point (1, -1).
+  const std::vector<uint8_t> font = {'P', 'C', 'S', 'F', 1, 8, 2, 'A', 1, 6, 2, 0, 1, 1, 0xFF};
+  ASSERT_TRUE(pc::StrokeFont::parse(font));
+  writeFile(dir_ / "sans.pcsf", font);
+  ASSERT_EQ(selectSans(), grOk);
+  setcolor(LIGHTRED);
+  outtextxy(100, 100, "AA");
+  // Size 4 draws 3 pixels per 4 font units: the point lands at (101, 105), and the second
+  // glyph's, 6 units further, at (105, 105).
+  int lit = 0;
+  for (int16_t y = 90; y < 120; ++y)
+    for (int16_t x = 90; x < 130; ++x) lit += getpixel(x, y) == LIGHTRED;
+  EXPECT_EQ(lit, 2);
+  EXPECT_EQ(getpixel(101, 105), LIGHTRED);
+  EXPECT_EQ(getpixel(105, 105), LIGHTRED);
+  closegraph();
+}
+
 }  // namespace

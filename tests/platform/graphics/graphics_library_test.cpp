@@ -284,6 +284,19 @@ TEST(GraphicsLibrary, ImagesOf64KilobytesOrMoreAreRefused) {
   EXPECT_EQ(snapshot(), before);
 }
 
+// A row from -32768 to 32767 is 65,536 pixels: 32 KB of data, but wider than the
+// header's width word can say, so it is refused like any image of 64 KB or more.
+TEST(GraphicsLibrary, ImagesWiderThanTheHeaderCanHoldAreRefused) {
+  startGraphics();
+  EXPECT_EQ(imagesize(-32768, 0, 32767, 0), 0xFFFF);
+  EXPECT_EQ(imagesize(32767, 5, -32768, 5), 0xFFFF);
+  EXPECT_LT(imagesize(-32767, 0, 32767, 0), 0xFFFF);
+  std::vector<uint8_t> image(0xFFFF, 0xA5);
+  getimage(-32768, 0, 32767, 0, image.data());
+  EXPECT_EQ(graphresult(), grError);
+  EXPECT_EQ(std::vector<uint8_t>(image.begin(), image.begin() + 4), std::vector<uint8_t>(4, 0));
+}
+
 TEST(GraphicsLibrary, DefaultFontMeasuresEightPixelsACharacterTimesItsSize) {
   startGraphics();
   EXPECT_EQ(textwidth("abc"), 24);
@@ -367,6 +380,19 @@ TEST(GraphicsLibrary, UserCharacterSizeOnlyActsAtSizeZero) {
   EXPECT_NEAR(textwidth("Press"), 2 * oneToOne, 1);
   EXPECT_NEAR(textheight("Press"), 3 * height, 1);
   EXPECT_EQ(oneToOne, normal);
+}
+
+// At 32767 times its size one pixel of the 8 x 8 font is a block larger than the
+// screen; placed at (-32767, -32767), the block of cell row 1, column 1 covers it all.
+TEST(GraphicsLibrary, AHugeUserSizeDrawsWhatReachesTheScreenAtOnce) {
+  startGraphics();
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, USER_CHAR_SIZE);
+  setusercharsize(32767, 1, 32767, 1);
+  setcolor(LIGHTGREEN);
+  outtextxy(-32767, -32767, "!");  // that cell of '!' is blank
+  EXPECT_EQ(countColour(0, 0, 639, 479, BLACK), 640 * 480);
+  outtextxy(-32767, -32767, "0");  // and that of '0' is set
+  EXPECT_EQ(countColour(0, 0, 639, 479, LIGHTGREEN), 640 * 480);
 }
 
 }  // namespace
