@@ -30,6 +30,17 @@ Interactor* nextSibling(Interactor* i) {
   return nextSibling(p);
 }
 
+void linkOnTop(EventManager& list, Interactor* i) {
+  i->above = nullptr;
+  i->below = list.top;
+  if (list.top) {
+    list.top->above = i;
+  } else {
+    list.bottom = i;
+  }
+  list.top = i;
+}
+
 bool anyVisible(const EventManager& list) {
   for (Interactor* c = list.top; c; c = c->below)
     if (c->visible) return true;
@@ -53,15 +64,8 @@ EventManager::~EventManager() {
 }
 
 void EventManager::add(Interactor* i) {
-  i->above = nullptr;
-  i->below = top;
-  if (top) {
-    top->above = i;
-  } else {
-    bottom = i;
-    firstChild = i;
-  }
-  top = i;
+  if (!top) firstChild = i;
+  linkOnTop(*this, i);
 }
 
 void EventManager::unlink(Interactor* i, bool toTop) {
@@ -99,14 +103,7 @@ void EventManager::unlink(Interactor* i, bool toTop) {
   }
 
   if (toTop) {
-    i->above = nullptr;
-    i->below = top;
-    if (top) {
-      top->above = i;
-    } else {
-      bottom = i;
-    }
-    top = i;
+    linkOnTop(*this, i);
     if (marked) i->show();
   } else {
     i->above = i->below = nullptr;

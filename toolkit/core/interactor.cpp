@@ -27,6 +27,19 @@ const Canvas& shadowBounds(Interactor& i) {
   return b ? *b : *i.window->area();
 }
 
+// Applies each mouse movement to step until the left button is released; the
+// release is consumed, so no code is left pending.
+template <typename Step>
+void followDrag(Event* e, Step step) {
+  theMouse.hasMoved();
+  int16_t code;
+  do {
+    if (theMouse.hasMoved()) step(theMouse.dx, theMouse.dy);
+    code = theMouse.getEvent(e->x, e->y);
+  } while (code != MOUSE_LUP);
+  e->next = 0;
+}
+
 }  // namespace
 
 Interactor::Interactor(Window* window) : window(window), children(new EventManager(this)) {}
@@ -90,13 +103,7 @@ void Interactor::moveBy(int16_t dx, int16_t dy) {
 }
 
 void Interactor::dragMove(Event* e) {
-  theMouse.hasMoved();
-  int16_t code;
-  do {
-    if (theMouse.hasMoved()) moveBy(theMouse.dx, theMouse.dy);
-    code = theMouse.getEvent(e->x, e->y);
-  } while (code != MOUSE_LUP);
-  e->next = 0;
+  followDrag(e, [this](int16_t dx, int16_t dy) { moveBy(dx, dy); });
 }
 
 void Interactor::resizeTo(int16_t w, int16_t h) {
@@ -125,13 +132,7 @@ void Interactor::resizeBy(int16_t dw, int16_t dh) {
 }
 
 void Interactor::dragResize(Event* e) {
-  theMouse.hasMoved();
-  int16_t code;
-  do {
-    if (theMouse.hasMoved()) resizeBy(theMouse.dx, theMouse.dy);
-    code = theMouse.getEvent(e->x, e->y);
-  } while (code != MOUSE_LUP);
-  e->next = 0;
+  followDrag(e, [this](int16_t dw, int16_t dh) { resizeBy(dw, dh); });
 }
 
 bool Interactor::isCovered() {

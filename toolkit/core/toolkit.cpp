@@ -3,12 +3,9 @@
 #include <cstdlib>
 
 #include "toolkit/core/event.h"
-#include "toolkit/core/event_manager.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/windows/window.h"
-
-Panel* desktop = nullptr;
 
 void toolkitStart(int16_t mouseMode, const uint8_t* palette) {
   desktop = new Panel(0, 0, palette);
@@ -20,12 +17,6 @@ void toolkitStart(int16_t mouseMode, const uint8_t* palette) {
     desktop->window->putChars(0, 0, "Unable to initialize mouse.");
     std::exit(1);
   }
-}
-
-void toolkitRun() {
-  EventManager* topLevel = desktop->children;
-  if (topLevel->top) topLevel->top->setTarget(&theEvent);
-  topLevel->run(&theEvent);
 }
 
 void toolkitEnd() {

@@ -5,12 +5,9 @@
 
 #include "platform/graphics/graphics.h"
 #include "toolkit/core/event.h"
-#include "toolkit/core/event_manager.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/windows/look_and_feel.h"
-
-Panel* desktop = nullptr;
 
 namespace {
 
@@ -45,12 +42,6 @@ void toolkitStart(int16_t mouseMode, int16_t& graphDriver, int16_t& graphMode, c
   desktop = new Panel(0, 0, kDesktopScheme);
   desktop->resize(getmaxx(), getmaxy());
   theEvent = Event{};
-}
-
-void toolkitRun() {
-  EventManager* topLevel = desktop->children;
-  if (topLevel->top) topLevel->top->setTarget(&theEvent);
-  topLevel->run(&theEvent);
 }
 
 void toolkitEnd() {

@@ -1,0 +1,12 @@
+#pragma once
+
+class Panel;
+
+// The root interactor: covers the screen (in the graphics build, all but its last
+// column and row), is never drawn, and holds every top-level interactor of the
+// program. Made by toolkitStart; null before it and after toolkitEnd.
+extern Panel* desktop;
+
+// Runs the desktop's loop, the last inserted interactor first being the target,
+// until Alt-X or until no top-level interactor is visible.
+void toolkitRun();
