@@ -1,9 +1,5 @@
 #include "tests/toolkit/controls/controls_fixture.h"
 
-#include <cstring>
-
-#include "platform/pc_memory.h"
-#include "tests/support/screen_text.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/core/toolkit.h"
@@ -14,11 +10,6 @@ namespace {
 
 constexpr int kPassLimit = 400;
 
-std::string rectText(const Canvas* c) {
-  return std::to_string(c->left()) + "," + std::to_string(c->top()) + " " + std::to_string(c->width()) + "x" +
-         std::to_string(c->height());
-}
-
 void startToolkit(const pc::headless::Options& options) {
   pc::headless::reset(options);
   toolkitStart(2, colorSchemes[1]);
@@ -26,18 +17,6 @@ void startToolkit(const pc::headless::Options& options) {
 }
 
 }  // namespace
-
-Screen screenCells() {
-  Screen cells;
-  std::memcpy(cells.data(), pc::farPointer(pc::kColorTextSegment, 0), cells.size());
-  return cells;
-}
-
-std::string describeScreen() {
-  std::string out = screenText() + "\n";
-  for (int row = 0; row < 25; ++row) out += attrRun(0, row, 80) + "\n";
-  return out;
-}
 
 std::string repeat(const char* piece, int times) {
   std::string out;
@@ -50,10 +29,6 @@ std::string uniform(const char* hex, int count) {
   for (int i = 1; i < count; ++i) out += std::string(" ") + hex;
   return out;
 }
-
-std::string frameOf(const Interactor* i) { return rectText(i->window->frame()); }
-
-std::string clientOf(const Interactor* i) { return rectText(i->window->client()); }
 
 void ControlsTest::SetUp() { startToolkit({}); }
 
@@ -71,16 +46,7 @@ Dialog* ControlsTest::openDialog(int16_t x, int16_t y, int16_t w, int16_t h) {
   return dialog;
 }
 
-void ControlsTest::script(const std::string& lines) {
-  std::string slow;
-  size_t start = 0;
-  for (size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
-    if (!slow.empty()) slow += "idle 5\n";
-    slow += lines.substr(start, end - start) + "\n";
-  }
-  std::string error;
-  ASSERT_TRUE(pc::headless::queueScript(slow, &error)) << error;
-}
+void ControlsTest::script(const std::string& lines) { queueSteppedScript(lines, ScriptEnd::kAtLastLine); }
 
 void ControlsTest::pass(EventManager* manager, Event* e) {
   manager->poll(e);

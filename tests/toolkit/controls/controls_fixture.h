@@ -1,12 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/headless/headless_control.h"
+#include "tests/toolkit/support/fixture_support.h"
 #include "toolkit/controls/dialog.h"
 #include "toolkit/core/event.h"
 #include "toolkit/windows/look_and_feel.h"
@@ -21,19 +21,9 @@ inline const uint8_t* grey() { return colorSchemes[3]; }
 // The demos' dialog flags: save-under, close box, shadow, outline drag; no highlight.
 constexpr int16_t kDialogFlags = 0x0047;
 
-// The 80 x 25 cells of the colour text page, characters and attributes.
-using Screen = std::array<uint8_t, 4000>;
-Screen screenCells();
-// The screen as text and attribute rows, for failure messages.
-std::string describeScreen();
-
 // piece written times times, and count attribute bytes of one value as attrRun writes them.
 std::string repeat(const char* piece, int times);
 std::string uniform(const char* hex, int count);
-
-// "left,top widthxheight" of a canvas of an interactor's window.
-std::string frameOf(const Interactor* i);
-std::string clientOf(const Interactor* i);
 
 // A fresh headless machine with the toolkit started (mouse mode 2) on a desktop
 // shaded with 0xB1 in 0x07; the toolkit is ended after each test.

@@ -1,28 +1,12 @@
 #include "tests/toolkit/core/toolkit_fixture.h"
 
-#include <cstring>
-
 #include "platform/headless/headless_control.h"
-#include "platform/pc_memory.h"
-#include "tests/support/screen_text.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/windows/look_and_feel.h"
 #include "toolkit/windows/window.h"
 
 namespace test {
-
-Screen screenCells() {
-  Screen cells;
-  std::memcpy(cells.data(), pc::farPointer(pc::kColorTextSegment, 0), cells.size());
-  return cells;
-}
-
-std::string describeScreen() {
-  std::string out = screenText() + "\n";
-  for (int row = 0; row < 25; ++row) out += attrRun(0, row, 80) + "\n";
-  return out;
-}
 
 TracedPanel::TracedPanel(std::string name, std::vector<std::string>* log, int16_t flags, const uint8_t* palette)
     : Panel(0x11, flags, palette ? palette : colorSchemes[2]), name(std::move(name)), log(log) {}
@@ -92,13 +76,7 @@ void ToolkitTest::script(const std::string& lines) {
   ASSERT_TRUE(pc::headless::queueScript(lines, &error)) << error;
 }
 
-void ToolkitTest::slowScript(const std::string& lines) {
-  std::string slow;
-  size_t start = 0;
-  for (size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1)
-    slow += lines.substr(start, end - start) + "\nidle 5\n";
-  script(slow);
-}
+void ToolkitTest::slowScript(const std::string& lines) { queueSteppedScript(lines, ScriptEnd::kAfterIdle); }
 
 void ToolkitTest::pass() {
   desktop->children->poll(&theEvent);
@@ -112,18 +90,5 @@ void ToolkitTest::passUntilScriptDone() {
   pass();
   pass();
 }
-
-namespace {
-
-std::string rectText(const Canvas* c) {
-  return std::to_string(c->left()) + "," + std::to_string(c->top()) + " " + std::to_string(c->width()) + "x" +
-         std::to_string(c->height());
-}
-
-}  // namespace
-
-std::string frameOf(const Interactor* i) { return rectText(i->window->frame()); }
-
-std::string clientOf(const Interactor* i) { return rectText(i->window->client()); }
 
 }  // namespace test

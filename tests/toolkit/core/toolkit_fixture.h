@@ -1,21 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tests/toolkit/support/fixture_support.h"
 #include "toolkit/core/event.h"
 #include "toolkit/core/panel.h"
 
 namespace test {
-
-// The 80 x 25 cells of the colour text page, characters and attributes.
-using Screen = std::array<uint8_t, 4000>;
-Screen screenCells();
-// The screen as text and attributes, for failure messages.
-std::string describeScreen();
 
 constexpr int16_t kPanelFlags = 0x01C7;  // the demos' flags: windowFlags with RESIZABLE
 constexpr int16_t kPlainFlags = 0x0107;  // save-under, close box, shadow, resizable; no outline
@@ -67,9 +61,5 @@ class ToolkitTest : public ::testing::Test {
 
   std::vector<std::string> log;
 };
-
-// The frame rectangle of an interactor, for comparisons: "left,top widthxheight".
-std::string frameOf(const Interactor* i);
-std::string clientOf(const Interactor* i);
 
 }  // namespace test

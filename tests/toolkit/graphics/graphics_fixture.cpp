@@ -17,11 +17,6 @@ namespace {
 
 const pc::Framebuffer& framebuffer() { return pc::Machine::get().framebuffer(); }
 
-std::string rectText(const Canvas* c) {
-  return std::to_string(c->left()) + "," + std::to_string(c->top()) + " " + std::to_string(c->width()) + "x" +
-         std::to_string(c->height());
-}
-
 }  // namespace
 
 Pixels screenPixels() {
@@ -82,14 +77,7 @@ void GraphicsToolkitTest::SetUp() {
 
 void GraphicsToolkitTest::TearDown() { toolkitEnd(); }
 
-void GraphicsToolkitTest::script(const std::string& lines) {
-  std::string slow;
-  size_t start = 0;
-  for (size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1)
-    slow += lines.substr(start, end - start) + "\nidle 5\n";
-  std::string error;
-  ASSERT_TRUE(pc::headless::queueScript(slow, &error)) << error;
-}
+void GraphicsToolkitTest::script(const std::string& lines) { queueSteppedScript(lines, ScriptEnd::kAfterIdle); }
 
 void GraphicsToolkitTest::pass() {
   desktop->children->poll(&theEvent);
@@ -111,9 +99,5 @@ void GraphicsToolkitTest::key(int16_t code) {
   pass();
   pass();
 }
-
-std::string frameOf(const Interactor* i) { return rectText(i->window->frame()); }
-
-std::string clientOf(const Interactor* i) { return rectText(i->window->client()); }
 
 }  // namespace test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolkit/support/fixture_support.h"
 #include "toolkit/core/event.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/mouse/mouse.h"
@@ -46,9 +47,5 @@ class GraphicsToolkitTest : public ::testing::Test {
   // Dispatches one key to the current target, as the main loop would.
   void key(int16_t code);
 };
-
-// The frame rectangle of an interactor: "left,top widthxheight".
-std::string frameOf(const Interactor* i);
-std::string clientOf(const Interactor* i);
 
 }  // namespace test

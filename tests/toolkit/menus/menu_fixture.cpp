@@ -5,7 +5,6 @@
 
 #include "platform/bios_keyboard.h"
 #include "platform/headless/headless_control.h"
-#include "tests/support/screen_text.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/core/toolkit.h"
@@ -18,12 +17,6 @@
 #include "toolkit/windows/window.h"
 
 namespace test {
-
-std::string describeScreen() {
-  std::string out = screenText() + "\n";
-  for (int row = 0; row < 25; ++row) out += attrRun(0, row, 80) + "\n";
-  return out;
-}
 
 std::vector<std::string>& chosen() {
   static std::vector<std::string> labels;
@@ -95,12 +88,7 @@ void MenuTest::settle() {
 }
 
 void MenuTest::slowScript(const std::string& lines) {
-  std::string slow;
-  size_t start = 0;
-  for (size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1)
-    slow += lines.substr(start, end - start) + "\nidle 5\n";
-  std::string error;
-  ASSERT_TRUE(pc::headless::queueScript(slow, &error)) << error;
+  queueSteppedScript(lines, ScriptEnd::kAfterIdle);
   for (int guard = 0; guard < 1000 && !pc::headless::scriptDone(); ++guard) pass();
   ASSERT_TRUE(pc::headless::scriptDone());
   settle();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolkit/support/fixture_support.h"
 #include "toolkit/core/event.h"
 #include "toolkit/menus/entry_list.h"
 #include "toolkit/menus/menu_entry.h"
@@ -17,10 +18,6 @@ class Menu;
 class MenuBar;
 
 namespace test {
-
-// The whole screen: its rows as text, then its rows of attributes. Compared as a
-// whole, a failure shows the differing rows.
-std::string describeScreen();
 
 // The labels of the entries whose action ran, in order (reset by each test).
 std::vector<std::string>& chosen();
