@@ -569,6 +569,12 @@ bool VtermTerminal::waitExit(int timeoutMs) {
   return waitFor([&] { return reaped_; }, timeoutMs);
 }
 
+int VtermTerminal::unreadOutput() const {
+  int count = 0;
+  if (master_ < 0 || ioctl(master_, FIONREAD, &count) != 0) return 0;
+  return count;
+}
+
 void VtermTerminal::waitWithoutReading(int ms) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
   for (int left = ms; left > 0; left = millisecondsUntil(deadline)) {

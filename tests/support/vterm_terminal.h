@@ -162,6 +162,9 @@ class VtermTerminal {
   // drawing does: once the pty's buffer is full the program's writes block. Input
   // already typed is still sent.
   void waitWithoutReading(int ms);
+  // Bytes the program wrote that wait in the pty to be read (a full pty holds some
+  // kilobytes; the program's writes block beyond that).
+  int unreadOutput() const;
 
  private:
   static void onOutput(const char* bytes, size_t length, void* self);

@@ -258,6 +258,7 @@ TEST(VtermTerminal, StallsTheProgramWhileNotReadingItsOutput) {
   ASSERT_TRUE(startShell(term, "head -c 1000000 /dev/zero | tr '\\0' x; exit 7"));
   term.waitWithoutReading(400);
   EXPECT_LT(term.bytesReceived(), 1000000u);
+  EXPECT_GE(term.unreadOutput(), 1024) << "the pty is full";
   // The writer is blocked in the full pty, not finished.
   std::ifstream stat("/proc/" + std::to_string(term.pid()) + "/stat");
   std::string pid, name, state;
