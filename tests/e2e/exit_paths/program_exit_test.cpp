@@ -2,11 +2,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "tests/support/vterm_terminal.h"
 
@@ -21,8 +23,10 @@ struct Program {
   bool takesFile;  // the viewers show the file named on their command line
 };
 
-const Program kPrograms[] = {{"textwin", false}, {"mousetest", false}, {"twowins", false}, {"winlines", false},
-                             {"windows", false}, {"movewin", false},  {"browse", true},    {"flipview", true}};
+const Program kPrograms[] = {{"textwin", false}, {"mousetest", false}, {"twowins", false},   {"winlines", false},
+                             {"windows", false}, {"movewin", false},   {"menubar", false},   {"filemenu", false},
+                             {"options", false}, {"msgbox", false},    {"msgbutton", false}, {"browse", true},
+                             {"flipview", true}};
 
 void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
 
@@ -36,10 +40,10 @@ std::string sampleFile() {
   return path;
 }
 
-bool startAndWaitForTheScreen(VtermTerminal& term, const Program& program) {
+bool startAndWaitForTheScreen(VtermTerminal& term, const Program& program, const VtermTerminal::Options& options = {}) {
   std::vector<std::string> args;
   if (program.takesFile) args.push_back(sampleFile());
-  if (!term.start(test::programPath(program.name), args)) return false;
+  if (!term.start(test::programPath(program.name), args, options)) return false;
   if (!term.waitFor([&] { return term.bytesReceived() > 0 && !term.modes().echo; })) return false;
   term.waitSettled(60, 1000);  // some programs animate: then the signal comes mid-picture
   return true;
@@ -47,6 +51,11 @@ bool startAndWaitForTheScreen(VtermTerminal& term, const Program& program) {
 
 bool screenShowsSomething(const VtermTerminal& term) {
   return term.screenText().find_first_not_of(" \n") != std::string::npos;
+}
+
+// Processor time the program used after `since`, measured from the point it was taken.
+std::chrono::milliseconds cpuSince(const VtermTerminal& term, std::chrono::microseconds since) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(term.cpuTime() - since);
 }
 
 class SignalDuringRun : public testing::TestWithParam<std::tuple<Program, int>> {};
@@ -85,20 +94,43 @@ INSTANTIATE_TEST_SUITE_P(Programs, SignalDuringRun,
                          testing::Combine(testing::ValuesIn(kPrograms),
                                           testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV)),
                          [](const testing::TestParamInfo<std::tuple<Program, int>>& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  signalName(std::get<1>(info.param));
+                           return std::string(std::get<0>(info.param).name) + "_" + signalName(std::get<1>(info.param));
                          });
 
-class HangUpDuringRun : public testing::TestWithParam<Program> {};
+// The terminal closes under the program: it must end at once, by the hang-up signal or,
+// when it runs with SIGHUP ignored (nohup), on finding its input gone; never by a
+// crash, and without spinning meanwhile.
+struct HangUp {
+  const char* name;
+  bool ignoreSignal;
+};
+
+void PrintTo(const HangUp& hangUp, std::ostream* out) { *out << hangUp.name; }
+
+class HangUpDuringRun : public testing::TestWithParam<std::tuple<Program, HangUp>> {};
 
 TEST_P(HangUpDuringRun, EndsTheProgramAtOnce) {
+  const auto& [program, hangUp] = GetParam();
+  VtermTerminal::Options options;
+  if (hangUp.ignoreSignal) options.ignoredSignals = {SIGHUP};
   VtermTerminal term;
-  ASSERT_TRUE(startAndWaitForTheScreen(term, GetParam())) << term.describe();
+  ASSERT_TRUE(startAndWaitForTheScreen(term, program, options)) << term.describe();
+  const auto cpuBefore = term.cpuTime();
   term.hangUp();
-  EXPECT_TRUE(term.waitExit(2000)) << "still running after the terminal closed\n" << term.describe();
+  ASSERT_TRUE(term.waitExit(2000)) << "still running after the terminal closed\n" << term.describe();
+  if (hangUp.ignoreSignal) {
+    EXPECT_TRUE(term.exitStatus().exited) << term.describe();
+  } else {
+    EXPECT_EQ(term.exitStatus().signal, SIGHUP) << term.describe();
+  }
+  EXPECT_LT(cpuSince(term, cpuBefore), std::chrono::milliseconds(500)) << "busy after the hang-up";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, HangUpDuringRun, testing::ValuesIn(kPrograms),
-                         [](const testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, HangUpDuringRun,
+                         testing::Combine(testing::ValuesIn(kPrograms),
+                                          testing::Values(HangUp{"Signalled", false}, HangUp{"UnderNohup", true})),
+                         [](const testing::TestParamInfo<std::tuple<Program, HangUp>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
