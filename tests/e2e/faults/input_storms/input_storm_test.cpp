@@ -34,21 +34,21 @@ struct StormProgram {
   const char* name;
   // Frames, close boxes, resize corners, entries and buttons of the first screen.
   std::vector<CellPosition> hotSpots;
-  // Closing everything leaves one fill over the whole screen (all but menubar, whose
-  // bar has no save buffer and stays).
-  bool uniformDesktop;
+  // Closing everything leaves one fill over the whole screen; but menubar's bar has no
+  // save buffer and stays as last drawn, with whichever entry was lit at the end.
+  bool barStays;
 };
 
 const StormProgram kPrograms[] = {
     {"windows",
      {{2, 2}, {4, 2}, {20, 2}, {53, 18}, {2, 18}, {5, 6}, {7, 6}, {26, 15}, {50, 5}, {52, 5}, {71, 16}},
-     true},
-    {"movewin", {{5, 5}, {7, 5}, {20, 5}, {36, 16}, {5, 16}, {36, 10}}, true},
-    {"menubar", {{0, 0}, {7, 0}, {14, 0}, {2, 1}, {3, 2}, {3, 4}, {3, 6}, {16, 7}, {9, 3}, {16, 3}, {31, 10}}, false},
-    {"filemenu", {{10, 5}, {12, 6}, {12, 7}, {12, 8}, {12, 9}, {12, 10}, {26, 11}, {31, 10}, {32, 10}}, true},
-    {"options", {{23, 7}, {25, 7}, {40, 7}, {30, 11}, {30, 12}, {30, 13}, {36, 17}, {46, 17}, {54, 18}}, true},
-    {"msgbox", {{2, 2}, {4, 2}, {73, 21}, {20, 8}, {22, 8}, {48, 16}, {56, 17}, {38, 10}}, true},
-    {"msgbutton", {{0, 0}, {2, 0}, {61, 20}, {10, 5}, {9, 8}, {24, 13}, {25, 14}, {31, 10}, {32, 10}, {61, 14}}, true},
+     false},
+    {"movewin", {{5, 5}, {7, 5}, {20, 5}, {36, 16}, {5, 16}, {36, 10}}, false},
+    {"menubar", {{0, 0}, {7, 0}, {14, 0}, {2, 1}, {3, 2}, {3, 4}, {3, 6}, {16, 7}, {9, 3}, {16, 3}, {31, 10}}, true},
+    {"filemenu", {{10, 5}, {12, 6}, {12, 7}, {12, 8}, {12, 9}, {12, 10}, {26, 11}, {31, 10}, {32, 10}}, false},
+    {"options", {{23, 7}, {25, 7}, {40, 7}, {30, 11}, {30, 12}, {30, 13}, {36, 17}, {46, 17}, {54, 18}}, false},
+    {"msgbox", {{2, 2}, {4, 2}, {73, 21}, {20, 8}, {22, 8}, {48, 16}, {56, 17}, {38, 10}}, false},
+    {"msgbutton", {{0, 0}, {2, 0}, {61, 20}, {10, 5}, {9, 8}, {24, 13}, {25, 14}, {31, 10}, {32, 10}, {61, 14}}, false},
 };
 
 void PrintTo(const StormProgram& program, std::ostream* out) { *out << program.name; }
@@ -77,8 +77,9 @@ std::vector<StormEvent> joined(std::vector<StormEvent> events, const std::vector
 }
 
 // The screen after the program was ended at once, as every storm must leave it.
-std::optional<ScreenPicture> closedScreen(const StormProgram& program, std::string& problem) {
-  const HeadlessRun run = test::runHeadless(program.name, InputStorm::script(InputStorm::fullEnding()));
+std::optional<ScreenPicture> closedScreen(const StormProgram& program, const test::HeadlessOptions& options,
+                                          std::string& problem) {
+  const HeadlessRun run = test::runHeadless(program.name, InputStorm::script(InputStorm::fullEnding()), options);
   std::optional<ScreenPicture> picture = ScreenPicture::fromDump(run.dump);
   if (!run.endedCleanly() || !picture) {
     problem = "ending the program at once: " + run.describe();
@@ -86,6 +87,14 @@ std::optional<ScreenPicture> closedScreen(const StormProgram& program, std::stri
   }
   run.removeScript();
   return picture;
+}
+
+// Cells whose attribute a storm may change for good: the bar's lit entry.
+std::vector<CellPosition> freeAttributes(const StormProgram& program) {
+  std::vector<CellPosition> cells;
+  if (program.barStays)
+    for (int column = 0; column < 80; ++column) cells.push_back({column, 0});
+  return cells;
 }
 
 std::string uniformityProblems(const ScreenPicture& screen) {
@@ -99,13 +108,18 @@ std::string uniformityProblems(const ScreenPicture& screen) {
 
 class HeadlessInputStorm : public testing::TestWithParam<StormProgram> {};
 
+// Runs alternate between a machine with a mouse driver and one without, where the
+// mouse events go nowhere and only the keys act.
 TEST_P(HeadlessInputStorm, EndsCleanlyAndClosingLeavesTheDesktop) {
   const StormProgram& program = GetParam();
+  test::HeadlessOptions withMouse, withoutMouse;
+  withoutMouse.env = {{"VPC_MOUSE", "off"}};
   std::string problem;
-  const std::optional<ScreenPicture> closed = closedScreen(program, problem);
-  ASSERT_TRUE(closed) << problem;
-  if (program.uniformDesktop) {
-    EXPECT_EQ(uniformityProblems(*closed), "");
+  const std::optional<ScreenPicture> closed[] = {closedScreen(program, withMouse, problem),
+                                                 closedScreen(program, withoutMouse, problem)};
+  ASSERT_TRUE(closed[0] && closed[1]) << problem;
+  if (!program.barStays) {
+    EXPECT_EQ(uniformityProblems(*closed[0]), "");
   }
 
   constexpr int kGesturesPerRun = 600;
@@ -113,18 +127,21 @@ TEST_P(HeadlessInputStorm, EndsCleanlyAndClosingLeavesTheDesktop) {
   int runs = 0;
   for (; runs == 0 || Clock::now() < deadline; ++runs) {
     const uint32_t seed = seedFor(program, runs);
+    const bool mouse = runs % 2 == 0;
     InputStorm storm(seed, program.hotSpots);
     const std::vector<StormEvent> events = joined(storm.gestures(kGesturesPerRun), InputStorm::fullEnding());
-    const HeadlessRun run = test::runHeadless(program.name, InputStorm::script(events));
-    ASSERT_TRUE(run.endedCleanly()) << "seed " << seed << ": " << run.describe();
+    const HeadlessRun run =
+        test::runHeadless(program.name, InputStorm::script(events), mouse ? withMouse : withoutMouse);
+    const std::string setting = std::string("seed ") + std::to_string(seed) + (mouse ? "" : ", VPC_MOUSE=off");
+    ASSERT_TRUE(run.endedCleanly()) << setting << ": " << run.describe();
     const std::optional<ScreenPicture> after = ScreenPicture::fromDump(run.dump);
-    ASSERT_TRUE(after) << "seed " << seed << ": no screen dump\n" << run.describe();
-    const std::string differences = after->differencesFrom(*closed);
-    ASSERT_TRUE(differences.empty()) << "seed " << seed << ", script " << run.scriptPath << "\n"
-                                     << differences << run.dump;
+    ASSERT_TRUE(after) << setting << ": no screen dump\n" << run.describe();
+    const std::string differences = after->differencesFrom(*closed[mouse ? 0 : 1], freeAttributes(program));
+    ASSERT_TRUE(differences.empty()) << setting << ", script " << run.scriptPath << "\n" << differences << run.dump;
     run.removeScript();
   }
   RecordProperty("runs", runs);
+  RecordProperty("scriptedGestures", runs * kGesturesPerRun);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, HeadlessInputStorm, testing::ValuesIn(kPrograms), programName);
@@ -176,7 +193,7 @@ class PtyInputStorm : public testing::TestWithParam<StormProgram> {
   }
 
   // The terminal after the end; a program ended by us also shows the closed screen.
-  void expectEndedCleanly(VtermTerminal& term, const ScreenPicture* closed, uint32_t seed) {
+  void expectEndedCleanly(VtermTerminal& term, const ScreenPicture* closed, uint32_t seed) const {
     ASSERT_TRUE(term.waitExit()) << "seed " << seed << "\n" << term.describe();
     EXPECT_TRUE(term.exitStatus().exited && term.exitStatus().code == 0) << "seed " << seed << "\n" << term.describe();
     EXPECT_TRUE(term.modes().echo && term.modes().canonical);
@@ -185,7 +202,8 @@ class PtyInputStorm : public testing::TestWithParam<StormProgram> {
     EXPECT_FALSE(term.altScreen());
     EXPECT_TRUE(term.penIsDefault());
     if (!closed) return;
-    const std::string differences = ScreenPicture::fromTerminal(term).differencesFrom(*closed);
+    const std::string differences =
+        ScreenPicture::fromTerminal(term).differencesFrom(*closed, freeAttributes(GetParam()));
     EXPECT_TRUE(differences.empty()) << "seed " << seed << ": the last picture\n" << differences << term.describe();
   }
 };
@@ -193,11 +211,13 @@ class PtyInputStorm : public testing::TestWithParam<StormProgram> {
 TEST_P(PtyInputStorm, KeepsTheTerminalInStepAndEndsCleanly) {
   const StormProgram& program = GetParam();
   std::string problem;
-  const std::optional<ScreenPicture> closed = closedScreen(program, problem);
+  const std::optional<ScreenPicture> closed = closedScreen(program, {}, problem);
   ASSERT_TRUE(closed) << problem;
 
   const Clock::time_point deadline = stormDeadline();
-  for (int round = 0; round == 0 || Clock::now() < deadline; ++round) {
+  int round = 0;
+  int gestures = 0;
+  for (; round == 0 || Clock::now() < deadline; ++round) {
     const uint32_t seed = seedFor(program, 1000 + round);
     InputStorm storm(seed, program.hotSpots);
     VtermTerminal term;
@@ -205,6 +225,7 @@ TEST_P(PtyInputStorm, KeepsTheTerminalInStepAndEndsCleanly) {
     for (int i = 0; i < kGesturesPerRound && term.running() && Clock::now() < deadline; ++i) {
       for (const StormEvent& event : storm.gesture()) InputStorm::send(term, event);
       term.pump(0);
+      ++gestures;
     }
     bool endedByUs = false;
     if (term.running()) {
@@ -216,6 +237,8 @@ TEST_P(PtyInputStorm, KeepsTheTerminalInStepAndEndsCleanly) {
     expectEndedCleanly(term, endedByUs ? &*closed : nullptr, seed);
     if (HasFailure()) return;
   }
+  RecordProperty("rounds", round);
+  RecordProperty("gestures", gestures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PtyInputStorm, testing::ValuesIn(kPrograms), programName);
