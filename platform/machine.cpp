@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/graphics/png_dump.h"
 #include "platform/pc_memory.h"
 #include "platform/screen_dump.h"
 
@@ -11,6 +10,7 @@ namespace pc {
 namespace {
 
 Machine* theMachine = nullptr;
+Machine::GraphicsDumpWriter graphicsDumpWriter = nullptr;
 
 bool settingIs(const char* name, const char* value) {
   const char* v = std::getenv(name);
@@ -50,6 +50,8 @@ Machine& Machine::install(std::unique_ptr<Backend> backend, const MachineSetting
 
 Machine* Machine::running() { return theMachine; }
 
+void Machine::registerGraphicsDumpWriter(GraphicsDumpWriter writer) { graphicsDumpWriter = writer; }
+
 Machine::Machine() : video_(new uint8_t[kVideoSize]) { clearVideoMemory(); }
 
 // Video memory starts as a text screen left by DOS: blanks in light grey on black.
@@ -80,6 +82,7 @@ void Machine::reset() {
   framebuffer_.fill(0);
   finished_ = false;
   emptyQueries_ = 0;
+  idle_ = false;
   presentedMouseColumn_ = -2;
   presentedMouseRow_ = -2;
 }
@@ -160,24 +163,25 @@ void Machine::presentIfChanged() {
 }
 
 void Machine::serviceInput() {
-  if (backend_->pumpInput(0)) emptyQueries_ = 0;
+  if (backend_->pumpInput(0)) noteBusy();
   presentIfChanged();
 }
 
 void Machine::noteEmptyQuery() {
-  if (++emptyQueries_ < kEmptyQueriesBeforeWait) return;
+  if (++emptyQueries_ < (idle_ ? kEmptyQueriesWhenIdle : kEmptyQueriesAfterInput)) return;
   emptyQueries_ = 0;
-  backend_->pumpInput(kIdleWaitMs);
+  const bool delivered = backend_->pumpInput(kIdleWaitMs);
+  idle_ = !delivered;
   presentIfChanged();
 }
 
 void Machine::waitForKey() {
   serviceInput();
   while (keyboard_.empty()) {
-    backend_->pumpInput(kIdleWaitMs);
+    backend_->pumpInput(kKeyWaitMs);
     presentIfChanged();
   }
-  emptyQueries_ = 0;
+  noteBusy();
 }
 
 void Machine::finish() {
@@ -189,7 +193,7 @@ void Machine::finish() {
   const char* path = std::getenv("VPC_DUMP");
   if (!path || !*path) return;
   if (graphicsUsed_) {
-    writePngDump(path, framebuffer_);
+    if (graphicsDumpWriter) graphicsDumpWriter(path, framebuffer_);
   } else {
     writeTextDump(path, screen);
   }

@@ -26,6 +26,10 @@ class Machine {
   // The machine, started on first use with the back end and settings the environment names
   // (forGraphics: the first use is a program entering graphics mode).
   static Machine& get(bool forGraphics = false);
+  // Writes the graphics screen for VPC_DUMP. The graphics library registers it, since it
+  // brings libpng along, so that text programs never load that.
+  using GraphicsDumpWriter = bool (*)(const char* path, const Framebuffer& framebuffer);
+  static void registerGraphicsDumpWriter(GraphicsDumpWriter writer);
   // Starts the machine with this back end, or restarts it with fresh state (tests).
   static Machine& install(std::unique_ptr<Backend> backend, const MachineSettings& settings);
   // The machine if it was started, else nullptr (for exit paths that must not start it).
@@ -52,7 +56,10 @@ class Machine {
   // An input query that found nothing calls this; after a run of such queries the
   // machine waits briefly on the input so that polling loops do not spin a core.
   void noteEmptyQuery();
-  void noteBusy() { emptyQueries_ = 0; }
+  void noteBusy() {
+    emptyQueries_ = 0;
+    idle_ = false;
+  }
   // Waits until a key is in the keyboard buffer.
   void waitForKey();
   void presentIfChanged();
@@ -69,8 +76,14 @@ class Machine {
   // Through the end of segment 0xB800, so that any offset of either text segment
   // (a window hanging off the screen wraps its offsets) addresses real memory.
   static constexpr uint32_t kVideoSize = 0x18000;
-  static constexpr int kEmptyQueriesBeforeWait = 20;
-  static constexpr int kIdleWaitMs = 50;
+  // Right after input a program polls at full speed for a while (it may be setting up a
+  // drag that reads the pointer next); once a wait has found nothing, one empty pass of
+  // about two queries is enough. Input ends any wait at once, so the waits bound only
+  // the idle passes: about ten a second in a polling loop, one in a blocked key read.
+  static constexpr int kEmptyQueriesAfterInput = 20;
+  static constexpr int kEmptyQueriesWhenIdle = 2;
+  static constexpr int kIdleWaitMs = 100;
+  static constexpr int kKeyWaitMs = 1000;
 
   std::array<uint8_t, 256> biosData_{};
   std::unique_ptr<uint8_t[]> video_;
@@ -82,6 +95,7 @@ class Machine {
   uint8_t mouseVectorStub_ = 0xEA;  // what vector 0x33 points at: not an IRET
   bool finished_ = false;
   int emptyQueries_ = 0;
+  bool idle_ = false;  // the last wait found nothing, and nothing happened since
   std::array<uint8_t, 4000> presented_{};
   int presentedMouseColumn_ = -2;
   int presentedMouseRow_ = -2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace pc {
 
@@ -17,7 +18,11 @@ PixelRect PixelRect::unite(const PixelRect& other) const {
           std::max(bottom, other.bottom)};
 }
 
-Framebuffer::Framebuffer() : pixels_(new uint8_t[kWidth * kHeight]()) {}
+// calloc hands out fresh zero pages without writing them, so they cost no memory until
+// drawn on: a text program never pays for its unused graphics screen.
+Framebuffer::Framebuffer() : pixels_(static_cast<uint8_t*>(std::calloc(kWidth * kHeight, 1))) {
+  if (!pixels_) throw std::bad_alloc();
+}
 
 void Framebuffer::fill(uint8_t colour) {
   std::memset(pixels_.get(), colour, kWidth * kHeight);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace pc {
@@ -44,7 +45,10 @@ class Framebuffer {
   void fill(uint8_t colour);
 
  private:
-  std::unique_ptr<uint8_t[]> pixels_;
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], Free> pixels_;
   PixelRect damage_;
 };
 

@@ -44,6 +44,10 @@ struct Session {
   volatile sig_atomic_t stopped = 0;  // left for Ctrl-Z and not entered again yet
   int inputFd = -1;
   int outputFd = -1;
+  // A byte written here by a handler that asks for a redraw ends a wait for input,
+  // even one that began just after the handler ran.
+  int wakeRead = -1;
+  int wakeWrite = -1;
   termios saved{};
   termios raw{};
   SignalSafeBytes enter;
@@ -57,8 +61,29 @@ struct Session {
 Session* theSession = nullptr;
 
 Session& session() {
-  if (!theSession) theSession = new Session();
+  if (!theSession) {
+    theSession = new Session();
+    int wake[2];
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
+      theSession->wakeRead = wake[0];
+      theSession->wakeWrite = wake[1];
+    }
+  }
   return *theSession;
+}
+
+void requestRedraw(Session& s) {
+  s.redrawRequested = 1;
+  if (s.wakeWrite >= 0) {
+    const ssize_t ignored = ::write(s.wakeWrite, "", 1);
+    (void)ignored;  // a full pipe already wakes the reader
+  }
+}
+
+void drainWakeUps(const Session& s) {
+  char bytes[64];
+  while (::read(s.wakeRead, bytes, sizeof bytes) > 0) {
+  }
 }
 
 // Uses only write(2) and poll(2), so that signal handlers can call it.
@@ -117,7 +142,7 @@ void onFatalSignal(int signal) {
 void enterAgain(Session& s) {
   s.stopped = 0;
   enterTerminal(s);
-  s.redrawRequested = 1;
+  requestRedraw(s);
 }
 
 void onStop(int) {
@@ -147,7 +172,9 @@ void onContinue(int) {
 }
 
 void onResize(int) {
-  if (theSession) theSession->redrawRequested = 1;
+  const int savedErrno = errno;
+  if (theSession) requestRedraw(*theSession);
+  errno = savedErrno;
 }
 
 void (*handlerFor(int signal))(int) {
@@ -258,10 +285,12 @@ int PosixTerminalPort::read(char* buffer, int capacity, int timeoutMs) {
     return static_cast<int>(n);
   }
   if (inputEnded_) return -1;
-  pollfd ready{inputFd_, POLLIN, 0};
-  const int polled = poll(&ready, 1, timeoutMs < 0 ? -1 : timeoutMs);
-  if (polled <= 0) return 0;  // nothing, or a signal came first
-  if (ready.revents & POLLNVAL) {
+  const int wakeFd = theSession ? theSession->wakeRead : -1;
+  pollfd ready[2] = {{inputFd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  const int polled = poll(ready, wakeFd >= 0 ? 2 : 1, timeoutMs < 0 ? -1 : timeoutMs);
+  if (wakeFd >= 0 && ready[1].revents) drainWakeUps(*theSession);
+  if (polled <= 0 || !ready[0].revents) return 0;  // nothing, a signal, or a redraw request
+  if (ready[0].revents & POLLNVAL) {
     inputEnded_ = true;
     return -1;
   }
@@ -335,6 +364,8 @@ void PosixTerminalPort::endSession() {
   tcsetattr(inputFd_, TCSADRAIN, &s.saved);
   removeHandlers(s);
 }
+
+bool PosixTerminalPort::redrawPending() const { return theSession && theSession->redrawRequested; }
 
 bool PosixTerminalPort::takeRedrawRequest() {
   if (!theSession || !theSession->redrawRequested) return false;

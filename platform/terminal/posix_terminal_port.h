@@ -34,6 +34,7 @@ class PosixTerminalPort : public TerminalPort {
   void prepare(const SessionBytes& bytes) override;
   void endSession() override;
   bool takeRedrawRequest() override;
+  bool redrawPending() const override;
 
  private:
   static constexpr size_t kMaxHeldInput = 64 * 1024;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/pc_memory.h"
@@ -14,6 +15,8 @@ constexpr uint8_t kNoticeAttribute = 0x70;
 constexpr uint8_t kMouseCursorXor = 0x77;
 // Writing over more unchanged cells than this is never shorter than a cursor move.
 constexpr int kMaxRewrite = 8;
+// An erase to the line end pays off from this many changed cells in the row's tail.
+constexpr int kMinErasedCells = 4;
 
 int knownOr(int value, int fallback) { return value > 0 ? value : fallback; }
 
@@ -44,6 +47,7 @@ void ScreenEncoder::resize(int columns, int rows) {
   visibleRows_ = std::min(rows_, kTextRows);
   shown_.assign(static_cast<size_t>(visibleColumns_) * visibleRows_, CellLook{});
   drawn_ = false;
+  encodedValid_ = false;
 }
 
 bool ScreenEncoder::isNoticeRow(int row) const {
@@ -82,19 +86,22 @@ CellLook ScreenEncoder::clearedLook(const TextScreen& screen) const {
 std::string ScreenEncoder::update(const TextScreen& screen) {
   std::string out;
   if (!drawn_) {
-    const CellLook cleared = clearedLook(screen);
+    cleared_ = clearedLook(screen);
     pen_.forget();
-    pen_.change(cleared, out);
+    pen_.change(cleared_, out);
     out += caps_.clearAll;
-    std::fill(shown_.begin(), shown_.end(), cleared);
+    std::fill(shown_.begin(), shown_.end(), cleared_);
     cursorKnown_ = false;
     drawn_ = true;
+    encodedValid_ = false;
   }
   for (int row = 0; row < visibleRows_; ++row) {
+    if (rowUnchanged(screen, row)) continue;
     for (int column = 0; column < visibleColumns_; ++column) {
       const CellLook look = targetLook(screen, row, column);
       CellLook& shown = shown_[static_cast<size_t>(row) * visibleColumns_ + column];
       if (look == shown) continue;
+      if (eraseTail(screen, row, column, look, out)) break;
       moveCursor(row, column, out);
       pen_.change(look, out);
       out += cp437::utf8(look.glyph);
@@ -103,7 +110,42 @@ std::string ScreenEncoder::update(const TextScreen& screen) {
       if (++cursorColumn_ >= columns_) cursorKnown_ = false;
     }
   }
+  encodedCells_.assign(screen.cells, screen.cells + kTextColumns * kTextRows * 2);
+  encodedValid_ = true;
+  encodedMonochrome_ = screen.monochrome;
+  encodedMouseRow_ = screen.mouseRow;
+  encodedMouseColumn_ = screen.mouseColumn;
   return out;
+}
+
+// A row whose cells and mouse cursor are as when it was last encoded shows what it should.
+bool ScreenEncoder::rowUnchanged(const TextScreen& screen, int row) const {
+  if (!encodedValid_ || screen.monochrome != encodedMonochrome_) return false;
+  const bool mouseHere = row == screen.mouseRow || row == encodedMouseRow_;
+  if (mouseHere && (screen.mouseRow != encodedMouseRow_ || screen.mouseColumn != encodedMouseColumn_)) return false;
+  const size_t offset = static_cast<size_t>(row) * kTextColumns * 2;
+  return std::memcmp(screen.cells + offset, encodedCells_.data() + offset, kTextColumns * 2) == 0;
+}
+
+// When the row from column on is to be blanks of one look, erases it to the line end in
+// that look instead of writing each blank. The terminal must erase in the pen's colours
+// (bce), and on one wider than the PC screen the cells beyond must look the same already.
+bool ScreenEncoder::eraseTail(const TextScreen& screen, int row, int column, const CellLook& look, std::string& out) {
+  if (caps_.clearToLineEnd.empty() || !caps_.backColourErase || look.glyph != 0x20 || look.underline ||
+      look.reverse || (columns_ > kTextColumns && !(look == cleared_)))
+    return false;
+  int changed = 0;
+  for (int c = column; c < visibleColumns_; ++c) {
+    if (!(targetLook(screen, row, c) == look)) return false;
+    if (!(shown_[static_cast<size_t>(row) * visibleColumns_ + c] == look)) ++changed;
+  }
+  if (changed < kMinErasedCells) return false;
+  moveCursor(row, column, out);
+  pen_.change(look, out);
+  out += caps_.clearToLineEnd;
+  std::fill_n(shown_.begin() + static_cast<std::ptrdiff_t>(row) * visibleColumns_ + column, visibleColumns_ - column,
+              look);
+  return true;
 }
 
 void ScreenEncoder::consider(std::string bytes, const PenWriter& pen, Move& best) {

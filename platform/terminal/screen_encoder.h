@@ -11,8 +11,9 @@ namespace pc {
 
 // Keeps a copy of what the terminal shows and turns a new text screen into the bytes
 // that bring the terminal up to date: only the cells that changed, a pen change only
-// where the look changes, and for each jump of the cursor the shortest of an absolute
-// move, a relative one, or writing over the unchanged cells in between.
+// where the look changes, for each jump of the cursor the shortest of an absolute
+// move, a relative one, or writing over the unchanged cells in between, and an erase
+// to the end of the line where a row's changed tail becomes blank.
 // The PC screen sits at the top left; on a terminal smaller than 80 x 25 what fits is
 // shown and the last visible row says that the terminal should be enlarged.
 class ScreenEncoder {
@@ -44,6 +45,8 @@ class ScreenEncoder {
 
   CellLook targetLook(const TextScreen& screen, int row, int column) const;
   CellLook clearedLook(const TextScreen& screen) const;
+  bool rowUnchanged(const TextScreen& screen, int row) const;
+  bool eraseTail(const TextScreen& screen, int row, int column, const CellLook& look, std::string& out);
   bool isNoticeRow(int row) const;
   void moveCursor(int row, int column, std::string& out);
   void considerHorizontal(int row, int from, int to, std::string prefix, Move& best) const;
@@ -58,6 +61,13 @@ class ScreenEncoder {
   int visibleRows_ = 25;
   bool drawn_ = false;
   std::vector<CellLook> shown_;
+  CellLook cleared_;  // what the last clear left, also beyond the PC screen's 80 columns
+  // The cells and mouse cursor shown_ was last made from, so unchanged rows are skipped.
+  std::vector<uint8_t> encodedCells_;
+  bool encodedValid_ = false;
+  bool encodedMonochrome_ = false;
+  int encodedMouseRow_ = -1;
+  int encodedMouseColumn_ = -1;
   PenWriter pen_;
   bool cursorKnown_ = false;
   int cursorRow_ = 0;

@@ -42,6 +42,7 @@ TerminalCapabilities TerminalCapabilities::ansi() {
   caps.underlineOn = "\x1b[4m";
   caps.reverseOn = "\x1b[7m";
   caps.clearAll = "\x1b[H\x1b[2J";
+  caps.clearToLineEnd = "\x1b[K";
   caps.enterAltScreen = "\x1b[?1049h";
   caps.leaveAltScreen = "\x1b[?1049l";
   caps.hideCursor = "\x1b[?25l";
@@ -72,6 +73,7 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo(int fd) {
   caps.underlineOn = stringCapability("smul");
   caps.reverseOn = stringCapability("rev");
   caps.clearAll = stringCapability("clear");
+  caps.clearToLineEnd = stringCapability("el");
   caps.enterAltScreen = stringCapability("smcup");
   caps.leaveAltScreen = stringCapability("rmcup");
   caps.hideCursor = stringCapability("civis");

@@ -19,6 +19,7 @@ struct TerminalCapabilities {
   std::string underlineOn;       // smul
   std::string reverseOn;         // rev
   std::string clearAll;          // clear
+  std::string clearToLineEnd;    // el
   std::string enterAltScreen;    // smcup
   std::string leaveAltScreen;    // rmcup
   std::string hideCursor;        // civis

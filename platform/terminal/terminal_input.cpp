@@ -36,6 +36,7 @@ TerminalInput::Result TerminalInput::read(int timeoutMs, std::vector<InputEvent>
     }
     if (events.size() > before) return Result::Events;
     if (timeoutMs >= 0 && now - start >= timeoutMs) return Result::Nothing;
+    if (port_->redrawPending()) return Result::Nothing;  // the screen must be drawn again first
     wait = timeoutMs < 0 ? -1 : static_cast<int>(start + timeoutMs - now);
     if (decoder_.pending()) {
       const int untilDeadline = static_cast<int>(std::max<int64_t>(decoder_.deadline() - now, 0));

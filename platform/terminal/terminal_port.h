@@ -48,6 +48,8 @@ class TerminalPort {
   // True once after the terminal was resized or the program resumed after a stop:
   // what it shows must be drawn again.
   virtual bool takeRedrawRequest() = 0;
+  // True while such a request waits; a wait for input ends early for it.
+  virtual bool redrawPending() const { return false; }
 };
 
 }  // namespace pc

@@ -275,6 +275,57 @@ TEST(ScreenEncoder, AMovedWindowCostsLittleMoreThanItsChangedCells) {
   }
 }
 
+// Rows of long text replaced by short ones, as a page of a file is by the next.
+void writeLines(Video& video, int length, uint8_t attr) {
+  video.fill(0x20, attr);
+  for (int row = 1; row < kRows - 1; ++row)
+    for (int column = 0; column < length; ++column) video.put(column, row, 'a' + (row + column) % 26, attr);
+}
+
+TEST(ScreenEncoder, ARowWhoseTailTurnsBlankIsErasedToItsEnd) {
+  const TerminalCapabilities withErase = TerminalCapabilities::ansi();
+  TerminalCapabilities withoutErase = withErase;
+  withoutErase.clearToLineEnd.clear();
+  size_t sent[2] = {};
+  const TerminalCapabilities* capsOf[2] = {&withErase, &withoutErase};
+  for (int i = 0; i < 2; ++i) {
+    Terminal term(*capsOf[i]);
+    Video video;
+    writeLines(video, 75, 0x1E);
+    term.show(video);
+    writeLines(video, 10, 0x1E);
+    sent[i] = term.show(video);
+    EXPECT_TRUE(showsInSixteenColours(term, video));
+  }
+  EXPECT_LT(sent[0] * 4, sent[1]) << sent[0] << " bytes with the erase, " << sent[1] << " without";
+}
+
+// Beyond the PC screen's 80 columns a wider terminal keeps what its first clear left:
+// an erase is used only where it leaves those cells as they are.
+TEST(ScreenEncoder, OnAWiderTerminalTheErasedTailKeepsTheCellsBeyondColumn80) {
+  Terminal term(TerminalCapabilities::ansi(), 100, kRows);
+  Video video;
+  writeLines(video, 75, 0x1E);
+  term.show(video);
+  const test::VtermScreen::Cell beyond = term.vterm.cell(90, 5);
+  const struct {
+    const char* what;
+    uint8_t attr;
+  } tails[] = {{"the colours of the first clear", 0x1E}, {"other colours", 0x4F}};
+  for (const auto& tail : tails) {
+    SCOPED_TRACE(tail.what);
+    writeLines(video, 10, tail.attr);
+    term.show(video);
+    EXPECT_TRUE(showsInSixteenColours(term, video));
+    for (int row = 0; row < kRows; ++row) {
+      const test::VtermScreen::Cell cell = term.vterm.cell(90, row);
+      EXPECT_EQ(cell.background, beyond.background) << "row " << row << " shows " << describeCell(cell);
+    }
+    writeLines(video, 75, 0x1E);
+    term.show(video);
+  }
+}
+
 struct LookCase {
   uint8_t attr;
   test::VtermScreen::Cell expected;  // ch 0: the cell's own glyph
