@@ -169,6 +169,21 @@ const Run kFatalEnds[] = {
     {"browse_missing_file", "browse", {"no-such-file.txt"}, {}, kNothing, 1, "Can't find the file no-such-file.txt"},
     {"browse_without_arguments", "browse", {}, {}, kNothing, 1, "Incorrect number of arguments"},
     {"flipview_missing_file", "flipview", {"no-such-file.txt"}, {}, kNothing, 1, "no-such-file.txt"},
+    // The graphics programs leave the terminal as it is and print their messages on it.
+    {"graphics_without_a_display",
+     "gscroll",
+     {},
+     {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+     kNothing,
+     1,
+     "Graphics error: "},
+    {"graphics_without_the_mouse_it_requires",
+     "gmenus",
+     {},
+     {{"VPC_DISPLAY", "headless"}, {"VPC_MOUSE", "off"}},
+     kNothing,
+     1,
+     "Unable to initialize mouse."},
 };
 
 std::string runName(const testing::TestParamInfo<Run>& info) { return info.param.name; }
