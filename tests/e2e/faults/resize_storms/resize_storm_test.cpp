@@ -40,10 +40,10 @@ const EndSize kEndSizes[] = {{"PcSize", {80, 25}}, {"Larger", {100, 30}}, {"Smal
 
 void PrintTo(const EndSize& end, std::ostream* out) { *out << end.name; }
 
-// Between 40 x 12 and 120 x 40; one in three below 80 x 25 in at least one direction.
+// Between 1 x 1 and 120 x 40; one in three below 80 x 25 in at least one direction.
 TerminalSize randomSize(std::mt19937& random) {
   const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  if (pick(0, 2) == 0) return {pick(40, 79), pick(12, 40)};
+  if (pick(0, 2) == 0) return {pick(1, 79), pick(1, 40)};
   return {pick(80, 120), pick(25, 40)};
 }
 
