@@ -1,5 +1,7 @@
 #include "platform/terminal/cell_look.h"
 
+#include <string_view>
+
 namespace pc {
 namespace {
 
@@ -55,6 +57,30 @@ CellLook monochromeLook(uint8_t character, uint8_t attribute, int colours) {
   return look;
 }
 
+// The parameters of a select-graphic-rendition sequence "ESC [ params m", or nothing
+// when bytes is some other string.
+std::string_view sgrParameters(std::string_view bytes) {
+  if (bytes.size() < 4 || bytes.substr(0, 2) != "\x1b[" || bytes.back() != 'm') return {};
+  const std::string_view parameters = bytes.substr(2, bytes.size() - 3);
+  for (char c : parameters)
+    if ((c < '0' || c > '9') && c != ';') return {};
+  return parameters;
+}
+
+// Appends piece to a pen change; a rendition right after another joins it, as in
+// ESC [ 34 ; 46 m, which saves three bytes each time.
+void appendToChange(std::string_view piece, size_t& lastSgr, std::string& out) {
+  const std::string_view parameters = sgrParameters(piece);
+  if (!parameters.empty() && lastSgr != std::string::npos) {
+    out.back() = ';';
+    out += parameters;
+    out += 'm';
+    return;
+  }
+  lastSgr = parameters.empty() ? std::string::npos : out.size();
+  out += piece;
+}
+
 }  // namespace
 
 bool CellLook::samePen(const CellLook& other) const {
@@ -88,11 +114,12 @@ void PenWriter::change(const CellLook& look, std::string& out) {
     pen_ = CellLook{};
     known_ = true;
   }
-  if (look.bold && !pen_.bold) out += strings_->bold;
-  if (look.underline && !pen_.underline) out += strings_->underline;
-  if (look.reverse && !pen_.reverse) out += strings_->reverse;
-  if (look.foreground != pen_.foreground) out += strings_->foreground[look.foreground & 15];
-  if (look.background != pen_.background) out += strings_->background[look.background & 15];
+  size_t lastSgr = std::string::npos;
+  if (look.bold && !pen_.bold) appendToChange(strings_->bold, lastSgr, out);
+  if (look.underline && !pen_.underline) appendToChange(strings_->underline, lastSgr, out);
+  if (look.reverse && !pen_.reverse) appendToChange(strings_->reverse, lastSgr, out);
+  if (look.foreground != pen_.foreground) appendToChange(strings_->foreground[look.foreground & 15], lastSgr, out);
+  if (look.background != pen_.background) appendToChange(strings_->background[look.background & 15], lastSgr, out);
   pen_ = look;
 }
 

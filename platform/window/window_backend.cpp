@@ -53,6 +53,11 @@ bool WindowBackend::open() {
   window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                              kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
+  // A 16-colour picture of 640 x 480 needs no graphics driver: drawing it in software
+  // and handing the window its pixels is as quick, and spares the tens of megabytes and
+  // the start-up time a GL driver takes. SDL_RENDER_DRIVER in the environment still wins.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
