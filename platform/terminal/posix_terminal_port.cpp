@@ -164,10 +164,20 @@ void onStop(int) {
   errno = savedErrno;
 }
 
-// Also after a stop this program did not see coming (SIGSTOP).
+// After a Ctrl-Z the screen was left, so it is entered again. After a stop this
+// program did not see coming (SIGSTOP), or a SIGCONT without any stop, the screen is
+// still entered: entering it twice would save the cursor a second time, so only the
+// modes the shell may have changed are set again, and everything is redrawn.
 void onContinue(int) {
   const int savedErrno = errno;
-  if (theSession && theSession->active) enterAgain(*theSession);
+  if (theSession && theSession->active) {
+    if (theSession->stopped) {
+      enterAgain(*theSession);
+    } else {
+      tcsetattr(theSession->inputFd, TCSANOW, &theSession->raw);
+      requestRedraw(*theSession);
+    }
+  }
   errno = savedErrno;
 }
 

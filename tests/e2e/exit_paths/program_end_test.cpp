@@ -280,11 +280,10 @@ INSTANTIATE_TEST_SUITE_P(Loops, HangUpWhileBusy, testing::Combine(testing::Value
 
 namespace {
 
-// DISABLED: the terminal back end answers a SIGCONT that follows no stop by entering the
-// alternate screen again; the terminal then saves the cursor a second time (hidden, mid-
-// screen) and restores that at the end, so the cursor stays hidden and the last picture
-// starts in the wrong place.
-TEST(ContinueWithoutAStop, DISABLED_LeavesTheEndAsAlways) {
+// A SIGCONT that follows no stop must not enter the alternate screen a second time: the
+// terminal would save the cursor again (hidden, mid-screen) and restore that at the end,
+// leaving the cursor hidden and the last picture in the wrong place.
+TEST(ContinueWithoutAStop, LeavesTheEndAsAlways) {
   VtermTerminal::Options options;
   options.rows = 26;
   VtermTerminal term;
