@@ -7,7 +7,9 @@
 // --screen prints the last screen to standard error (for writing scripts).
 // --tsv prints the figures as tab-separated rows for bench/run-all:
 //   program NAME STARTUP_MS IDLE_CPU_PERCENT WAKEUPS_PER_S PEAK_KB
-//   step NAME STEP BYTES SETTLE_MS            (medians)
+//   step NAME STEP BYTES SETTLE_MS MINIMAL    (medians)
+// MINIMAL is what the step's change of the screen costs at the least: for each run of
+// changed cells a cursor address, a colour sequence where a colour changes, the glyphs.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -103,7 +105,45 @@ struct StepResult {
   std::string name;
   std::vector<uint64_t> bytes;
   std::vector<double> settleMs;
+  std::vector<uint64_t> minimalBytes;
 };
+
+using Screen = std::vector<test::TerminalCell>;
+
+Screen snapshot(const test::VtermTerminal& term) {
+  Screen screen;
+  for (int row = 0; row < term.rows(); ++row)
+    for (int column = 0; column < term.columns(); ++column) screen.push_back(term.cell(column, row));
+  return screen;
+}
+
+size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// ESC [ 3x m or ESC [ 9x m for a foreground, ESC [ 4x m or ESC [ 10x m for a background.
+size_t colourBytes(int colour, bool background) { return background && colour >= 8 ? 6 : 5; }
+
+uint64_t minimalBytes(const Screen& before, const Screen& after, int columns) {
+  uint64_t bytes = 0;
+  int fg = -1, bg = -1;
+  bool inRun = false;
+  for (size_t i = 0; i < after.size(); ++i) {
+    const test::TerminalCell& a = after[i];
+    const test::TerminalCell& b = before[i];
+    if (i % columns == 0) inRun = false;
+    if (a.ch == b.ch && a.fg == b.fg && a.bg == b.bg) {
+      inRun = false;
+      continue;
+    }
+    if (!inRun) bytes += 4 + std::to_string(i / columns + 1).size() + std::to_string(i % columns + 1).size();
+    inRun = true;
+    if (a.fg != fg) bytes += colourBytes(a.fg, false);
+    if (a.bg != bg) bytes += colourBytes(a.bg, true);
+    fg = a.fg;
+    bg = a.bg;
+    bytes += utf8Length(a.ch);
+  }
+  return bytes;
+}
 
 struct Figures {
   std::vector<double> startupMs;
@@ -140,8 +180,9 @@ void measureIdle(test::VtermTerminal& term, const Settings& s, Figures& f) {
 
 void measureSteps(test::VtermTerminal& term, const Settings& s, bench::InteractionScript& script, Figures& f) {
   for (const bench::Step& step : script.steps()) {
-    StepResult result{step.name, {}, {}};
+    StepResult result{step.name, {}, {}, {}};
     for (int n = 0; n < step.times; ++n) {
+      const Screen before = snapshot(term);
       const uint64_t bytesBefore = term.bytesReceived();
       const auto sent = Clock::now();
       if (!script.apply(step.actions, term)) fail(term, "a wait of step \"" + step.name + "\" timed out");
@@ -149,6 +190,7 @@ void measureSteps(test::VtermTerminal& term, const Settings& s, bench::Interacti
       if (!term.running()) fail(term, "the program ended during step \"" + step.name + "\"");
       result.bytes.push_back(term.bytesReceived() - bytesBefore);
       result.settleMs.push_back(term.lastOutputTime() > sent ? milliseconds(term.lastOutputTime() - sent) : 0.0);
+      result.minimalBytes.push_back(minimalBytes(before, snapshot(term), term.columns()));
     }
     f.steps.push_back(std::move(result));
   }
@@ -186,13 +228,14 @@ void print(const Settings& s, const Figures& f) {
   }
   std::printf("  %-36s %8.2f MB\n", "peak memory (VmHWM)", static_cast<double>(f.peakKb) / 1024);
   if (f.steps.empty()) return;
-  std::printf("  %-30s %6s %10s %10s %12s %12s\n", "interaction", "times", "bytes", "max bytes", "settle ms",
-              "max settle");
+  std::printf("  %-30s %6s %10s %10s %10s %12s %12s\n", "interaction", "times", "bytes", "max bytes", "minimal",
+              "settle ms", "max settle");
   for (const StepResult& r : f.steps) {
-    std::printf("  %-30s %6zu %10llu %10llu %12.2f %12.2f\n", r.name.c_str(), r.bytes.size(),
+    std::printf("  %-30s %6zu %10llu %10llu %10llu %12.2f %12.2f\n", r.name.c_str(), r.bytes.size(),
                 static_cast<unsigned long long>(median(r.bytes)),
                 static_cast<unsigned long long>(*std::max_element(r.bytes.begin(), r.bytes.end())),
-                median(r.settleMs), *std::max_element(r.settleMs.begin(), r.settleMs.end()));
+                static_cast<unsigned long long>(median(r.minimalBytes)), median(r.settleMs),
+                *std::max_element(r.settleMs.begin(), r.settleMs.end()));
   }
 }
 
@@ -200,8 +243,9 @@ void printTsv(const Settings& s, const Figures& f) {
   std::printf("program\t%s\t%.2f\t%.3f\t%.1f\t%llu\n", s.name.c_str(), median(f.startupMs), f.idleCpuPercent,
               f.wakeupsPerSecond, static_cast<unsigned long long>(f.peakKb));
   for (const StepResult& r : f.steps)
-    std::printf("step\t%s\t%s\t%llu\t%.2f\n", s.name.c_str(), r.name.c_str(),
-                static_cast<unsigned long long>(median(r.bytes)), median(r.settleMs));
+    std::printf("step\t%s\t%s\t%llu\t%.2f\t%llu\n", s.name.c_str(), r.name.c_str(),
+                static_cast<unsigned long long>(median(r.bytes)), median(r.settleMs),
+                static_cast<unsigned long long>(median(r.minimalBytes)));
 }
 
 }  // namespace
