@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,6 +20,8 @@ class FakeTerminalPort : public pc::TerminalPort {
   void endInput() { inputEnds_ = true; }
   void setSize(int columns, int rows) { size_ = {columns, rows}; }
   void requestRedraw() { redrawRequested_ = true; }
+  // A resize (SIGWINCH) at atMs, to the given size: a wait for input ends there.
+  void resizeAt(int64_t atMs, int columns, int rows) { resize_ = {atMs, {columns, rows}}; }
   void setNow(int64_t ms) { now_ = ms; }
   // The next write fails after taking half of its bytes, as on a terminal that stalled.
   void failNextWrite() { failNextWrite_ = true; }
@@ -32,6 +36,13 @@ class FakeTerminalPort : public pc::TerminalPort {
   int read(char* buffer, int capacity, int timeoutMs) override {
     if (input_.empty() && inputEnds_) return -1;
     const int64_t next = input_.empty() ? std::numeric_limits<int64_t>::max() : input_.front().first;
+    if (resize_ && resize_->first <= std::min(next, timeoutMs < 0 ? next : now_ + timeoutMs)) {
+      now_ = std::max(now_, resize_->first);
+      size_ = resize_->second;
+      redrawRequested_ = true;
+      resize_.reset();
+      return 0;
+    }
     if (next > now_) {
       const int64_t limit = timeoutMs < 0 ? next : now_ + timeoutMs;
       if (next > limit) {
@@ -71,6 +82,7 @@ class FakeTerminalPort : public pc::TerminalPort {
     output_ += prepared_.leave + prepared_.picture;
   }
   bool takeRedrawRequest() override { return std::exchange(redrawRequested_, false); }
+  bool redrawPending() const override { return redrawRequested_; }
 
  private:
   int64_t now_ = 0;
@@ -78,6 +90,7 @@ class FakeTerminalPort : public pc::TerminalPort {
   std::deque<std::pair<int64_t, std::string>> input_;
   bool inputEnds_ = false;
   bool redrawRequested_ = false;
+  std::optional<std::pair<int64_t, pc::TerminalSize>> resize_;
   bool failNextWrite_ = false;
   bool inSession_ = false;
   std::string output_;

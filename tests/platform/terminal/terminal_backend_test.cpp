@@ -169,6 +169,20 @@ TEST_F(TerminalBackendTest, AResizeRedrawsForTheNewSizeWithANoticeWhenTooSmall) 
   EXPECT_EQ(terminal().rowText(9), "");
 }
 
+// A program waiting for a key waits long; a resize meanwhile is drawn when it happens.
+TEST_F(TerminalBackendTest, AResizeDuringAWaitForAKeyIsDrawnAtOnce) {
+  Machine& machine = start();
+  put(machine, 0, 0, 'x', 0x1E);
+  machine.presentIfChanged();
+  port_->resizeAt(300, 50, 10);
+  port_->arrive(5000, "a");
+  EXPECT_FALSE(machine.backend().pumpInput(1000));
+  EXPECT_EQ(port_->nowMs(), 300) << "the wait ends at the resize";
+  machine.backend().pumpInput(0);
+  terminal().resize(50, 10);
+  EXPECT_EQ(terminal().rowText(9), std::string(ScreenEncoder::kTooSmallNotice)) << "and the next look redraws";
+}
+
 TEST_F(TerminalBackendTest, OutputCutShortIsRepairedByTheNextPresentation) {
   Machine& machine = start();
   for (int row = 0; row < 25; ++row) put(machine, 3, row, 'A', 0x2F);
