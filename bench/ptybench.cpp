@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_options.h"
 #include "bench/interaction_script.h"
 #include "bench/process_stats.h"
 #include "tests/support/vterm_terminal.h"
@@ -26,6 +27,8 @@
 namespace {
 
 using Clock = test::VtermTerminal::Clock;
+using bench::median;
+using bench::milliseconds;
 
 struct Settings {
   std::string name;
@@ -93,13 +96,6 @@ Settings parseArguments(int argc, char** argv) {
   return s;
 }
 
-double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-template <typename T>
-T median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 struct StepResult {
   std::string name;

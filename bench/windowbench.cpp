@@ -30,74 +30,26 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_options.h"
 #include "bench/interaction_script.h"
 #include "bench/process_stats.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
-struct Settings {
-  std::string name;
-  std::string scriptPath;
-  int runs = 5;
-  int idleSeconds = 10;
-  int quietMs = 100;
-  bool tsv = false;
-  std::vector<std::string> command;
-};
+using bench::BenchSettings;
+using bench::milliseconds;
+using bench::median;
+using Settings = BenchSettings;
 
-[[noreturn]] void usage(const std::string& why) {
-  std::fprintf(stderr,
-               "windowbench: %s\nusage: windowbench [--name NAME] [--script FILE] [--runs N] [--idle SECONDS]"
-               " [--quiet MS] [--tsv] -- PROGRAM [ARGS...]\n",
-               why.c_str());
-  std::exit(2);
-}
+constexpr const char* kTool = "windowbench";
 
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "windowbench: %s\n", what.c_str());
   std::exit(1);
 }
 
-int number(const char* text, const std::string& option) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (*text == '\0' || *end != '\0' || value < 0 || value > 1000000) usage(option + " takes a number");
-  return static_cast<int>(value);
-}
-
-Settings parseArguments(int argc, char** argv) {
-  Settings s;
-  int i = 1;
-  for (; i < argc && std::string(argv[i]) != "--"; ++i) {
-    const std::string option = argv[i];
-    if (option == "--tsv") {
-      s.tsv = true;
-      continue;
-    }
-    if (i + 1 >= argc) usage(option + " needs a value");
-    const char* value = argv[++i];
-    if (option == "--name") s.name = value;
-    else if (option == "--script") s.scriptPath = value;
-    else if (option == "--runs") s.runs = std::max(1, number(value, option));
-    else if (option == "--idle") s.idleSeconds = number(value, option);
-    else if (option == "--quiet") s.quietMs = std::max(1, number(value, option));
-    else usage("unknown option " + option);
-  }
-  if (++i >= argc) usage("no program given");
-  s.command.assign(argv + i, argv + argc);
-  if (s.name.empty()) s.name = s.command[0].substr(s.command[0].rfind('/') + 1);
-  return s;
-}
-
-double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-template <typename T>
-T median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The display connection: sees top-level windows appear and any change to the one watched.
 class XSession {
@@ -357,16 +309,8 @@ void printTsv(const Settings& s, const Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Settings settings = parseArguments(argc, argv);
-  bench::InteractionScript script;
-  if (!settings.scriptPath.empty()) {
-    std::ifstream in(settings.scriptPath);
-    if (!in) usage("cannot read " + settings.scriptPath);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!script.parse(text.str(), error)) usage(settings.scriptPath + ": " + error);
-  }
+  const Settings settings = bench::parseBenchSettings(kTool, argc, argv);
+  bench::InteractionScript script = bench::loadScript(kTool, settings.scriptPath);
   XSession display;
   const Figures figures = measure(settings, script, display);
   if (settings.tsv) {
