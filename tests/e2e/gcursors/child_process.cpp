@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -81,3 +82,15 @@ RunResult runToEnd(const std::vector<std::string>& argv,
   const int status = child.wait(timeoutMs);
   return {status, child.output()};
 }
+
+std::string shellOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool onPath(const char* tool) { return !shellOutput(std::string("command -v ") + tool).empty(); }

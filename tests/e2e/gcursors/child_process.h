@@ -39,3 +39,8 @@ struct RunResult {
 };
 RunResult runToEnd(const std::vector<std::string>& argv,
                    const std::map<std::string, std::optional<std::string>>& env, int timeoutMs = 10000);
+
+// What a shell command writes to standard output (the command run to its end).
+std::string shellOutput(const std::string& command);
+// Whether a tool is found on PATH.
+bool onPath(const char* tool);

@@ -80,18 +80,6 @@ Picture withCursor(Picture picture, const CursorShape& shape, int x, int y) {
   return picture;
 }
 
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
-bool onPath(const char* tool) { return !run(std::string("command -v ") + tool).empty(); }
-
 TEST(Gcursors, WithoutADisplayItNeedsAGraphicsAdapter) {
   const RunResult run = runToEnd({kProgram}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
                                               {"VPC_DISPLAY", std::nullopt}});
@@ -140,7 +128,7 @@ class GcursorsWindow : public ::testing::Test {
   }
 
   std::string xdotool(const std::string& args) const {
-    return run("DISPLAY=" + display_->name() + " xdotool " + args + " 2>/dev/null");
+    return shellOutput("DISPLAY=" + display_->name() + " xdotool " + args + " 2>/dev/null");
   }
 
   // The program's visible window, waiting for it to appear.

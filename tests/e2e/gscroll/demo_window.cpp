@@ -45,18 +45,6 @@ Picture readPng(const fs::path& path) {
   return picture;
 }
 
-std::string shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
-bool onPath(const char* tool) { return !shell(std::string("command -v ") + tool).empty(); }
-
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
@@ -121,7 +109,7 @@ void DemoWindowTest::SetUp() {
 void DemoWindowTest::start(const std::string& program, const Env& extra) {
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra));
   for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
-    const std::string found = shell("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
+    const std::string found = shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
                                     std::to_string(program_->pid()) + " 2>/dev/null");
     if (!found.empty()) window_ = std::stoul(found);
     if (window_ == 0) pause(10);
@@ -181,7 +169,7 @@ Env DemoWindowTest::displayEnv(const Env& extra) const {
 }
 
 void DemoWindowTest::xdotool(const std::string& args) const {
-  shell("DISPLAY=" + display_->name() + " xdotool " + args + " 2>/dev/null");
+  shellOutput("DISPLAY=" + display_->name() + " xdotool " + args + " 2>/dev/null");
   pause(kStepPauseMs);
 }
 
