@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,20 +30,6 @@ fs::path scratch(const std::string& name) {
   return fs::temp_directory_path() / ("gcursors-" + std::to_string(getpid()) + "-" + name);
 }
 
-Picture readPng(const fs::path& path) {
-  Picture picture;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (image.width != kWidth || image.height != kHeight ||
-      !png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return picture;
-  for (size_t i = 0; i < rgb.size(); i += 3) picture.push_back(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-  return picture;
-}
-
 // The final screen of a headless run that ends at once with a left click.
 Picture headlessPicture() {
   const fs::path script = scratch("script.txt");
@@ -53,7 +38,7 @@ Picture headlessPicture() {
   const RunResult run = runToEnd({kProgram}, {{"VPC_DISPLAY", "headless"}, {"VPC_INPUT", script.string()},
                                               {"VPC_DUMP", dump.string()}});
   EXPECT_EQ(run.status, 0);
-  Picture picture = readPng(dump);
+  Picture picture = readPng(dump, kWidth, kHeight);
   fs::remove(script);
   fs::remove(dump);
   return picture;

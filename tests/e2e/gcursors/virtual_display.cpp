@@ -1,5 +1,6 @@
 #include "virtual_display.h"
 
+#include <png.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -64,5 +65,22 @@ Picture VirtualDisplay::grab(unsigned long window, int width, int height) const 
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) picture.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
   XDestroyImage(image);
+  return picture;
+}
+
+Picture readPng(const std::string& path, int width, int height) {
+  Picture picture;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height ||
+      !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return picture;
+  }
+  for (size_t i = 0; i < pixels.size(); i += 3)
+    picture.push_back(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
   return picture;
 }

@@ -9,6 +9,9 @@
 // A picture as 0xRRGGBB, row by row.
 using Picture = std::vector<uint32_t>;
 
+// A PNG file of exactly width x height pixels; empty when it cannot be read or has another size.
+Picture readPng(const std::string& path, int width, int height);
+
 // An X server of our own (Xvfb, 1024 x 768 in true colour) and a connection to it.
 // Kept apart from the tests: Xlib's macros clash with names of the graphics code.
 class VirtualDisplay {

@@ -1,6 +1,5 @@
 #include "tests/e2e/gscroll/demo_window.h"
 
-#include <png.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,23 +27,6 @@ fs::path scratch(const std::string& name) {
   return fs::temp_directory_path() / ("graphics-demo-" + std::to_string(getpid()) + "-" + name);
 }
 
-Picture readPng(const fs::path& path) {
-  Picture picture;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (image.width != kWidth || image.height != kHeight ||
-      !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return picture;
-  }
-  for (size_t i = 0; i < pixels.size(); i += 3)
-    picture.push_back(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-  return picture;
-}
-
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
@@ -60,7 +42,7 @@ HeadlessRun runHeadless(const std::string& program, const std::string& script, c
   Env env = {{"VPC_DISPLAY", "headless"}, {"VPC_INPUT", input.string()}, {"VPC_DUMP", dump.string()}};
   for (const auto& [name, value] : extra) env[name] = value;
   const RunResult run = runToEnd({program}, env);
-  HeadlessRun result{run.status, run.output, readPng(dump)};
+  HeadlessRun result{run.status, run.output, readPng(dump, kWidth, kHeight)};
   fs::remove(input);
   fs::remove(dump);
   return result;
