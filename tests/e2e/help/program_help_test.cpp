@@ -15,9 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::VtermTerminal;
 
-const char* const kPrograms[] = {"twowins", "winlines", "windows",  "movewin",  "menubar",   "filemenu", "options",
-                                 "msgbox",  "msgbutton", "gscroll", "gmenus",   "gbuttons",  "gcursors", "browse",
-                                 "flipview", "triprate", "trips",   "tripcheck", "mousetest", "textwin"};
+const char* const kPrograms[] = {"twowins",  "winlines", "windows",  "movewin",   "menubar",
+                                 "filemenu", "options",  "msgbox",   "msgbutton", "gscroll",
+                                 "gmenus",   "gbuttons", "gcursors", "browse",    "flipview",
+                                 "triprate", "trips",    "tripcheck", "mousetest", "textwin"};
 
 // The bytes a terminal receives for text that is nothing but plain lines: each
 // line's characters and the CR LF the pty makes of its line end.
@@ -38,8 +39,8 @@ std::string withoutTrailingBlankRows(std::string text) {
 
 class ProgramHelp : public testing::TestWithParam<const char*> {};
 
-// The help is plain lines on standard output: no screen is set up, no mode changed,
-// nothing drawn, and the program ends at once.
+// The help is plain lines on standard output: no screen is set up, nothing drawn,
+// and the program ends at once.
 TEST_P(ProgramHelp, PrintsUsageKeysAndSettingsAsPlainLines) {
   const std::string name = GetParam();
   VtermTerminal term;
@@ -51,11 +52,9 @@ TEST_P(ProgramHelp, PrintsUsageKeysAndSettingsAsPlainLines) {
   const std::string text = withoutTrailingBlankRows(term.screenText());
   EXPECT_TRUE(text.starts_with("Usage: " + name + "\n") || text.starts_with("Usage: " + name + " ")) << text;
   EXPECT_NE(text.find("VPC_DISPLAY"), std::string::npos) << text;
+  // Any escape sequence (a screen set up, modes asked for, a last picture) adds bytes.
   EXPECT_EQ(term.bytesReceived(), plainLineBytes(text)) << "more than the help's lines reached the terminal\n"
                                                         << term.describe();
-  EXPECT_FALSE(term.altScreen());
-  EXPECT_TRUE(term.cursorVisible());
-  EXPECT_EQ(term.mouseMode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgramHelp, testing::ValuesIn(kPrograms),
