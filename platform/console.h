@@ -18,7 +18,8 @@ void bell();                            // BEL to the terminal; nothing shown
 
 // Unechoed key read: an ordinary key gives its character; an extended key gives 0,
 // and the next call its scan code. Outside a screen session it reads standard
-// input directly: one key in raw mode on a terminal, one byte otherwise (EOF gives -1).
+// input directly: one key in raw mode on a terminal (where Ctrl-C still interrupts),
+// one byte otherwise (EOF gives -1).
 int readKey();
 
 // Returns after ms milliseconds (at once on the headless back end, whose clock is virtual).

@@ -31,24 +31,34 @@ MachineSettings MachineSettings::fromEnvironment() {
 }
 
 Machine& Machine::get(bool forGraphics) {
-  if (!theMachine) install(makeBackend(forGraphics), MachineSettings::fromEnvironment());
+  if (!theMachine || !theMachine->backend_) install(makeBackend(forGraphics), MachineSettings::fromEnvironment());
+  return *theMachine;
+}
+
+Machine& Machine::memoryOnly() {
+  if (!theMachine) create(MachineSettings::fromEnvironment());
   return *theMachine;
 }
 
 Machine& Machine::install(std::unique_ptr<Backend> backend, const MachineSettings& settings) {
-  if (theMachine) {
+  if (!theMachine) {
+    create(settings);
+  } else if (theMachine->backend_) {
     theMachine->backend_->finish(theMachine->textScreen());
     theMachine->reset();
-  } else {
-    // Never destroyed: exit paths (atexit, signals) still reach it after static destructors ran.
-    theMachine = new Machine();
-    std::atexit(finishAtExit);
   }
   theMachine->start(std::move(backend), settings);
   return *theMachine;
 }
 
-Machine* Machine::running() { return theMachine; }
+Machine* Machine::running() { return theMachine && theMachine->backend_ ? theMachine : nullptr; }
+
+void Machine::create(const MachineSettings& settings) {
+  // Never destroyed: exit paths (atexit, signals) still reach it after static destructors ran.
+  theMachine = new Machine();
+  theMachine->setVideoAdapter(settings.monochrome);
+  std::atexit(finishAtExit);
+}
 
 void Machine::registerGraphicsDumpWriter(GraphicsDumpWriter writer) { graphicsDumpWriter = writer; }
 
@@ -62,9 +72,13 @@ void Machine::clearVideoMemory() {
   }
 }
 
-void Machine::start(std::unique_ptr<Backend> backend, const MachineSettings& settings) {
-  monochrome_ = settings.monochrome;
+void Machine::setVideoAdapter(bool monochrome) {
+  monochrome_ = monochrome;
   biosData_[kBiosVideoModeOffset] = monochrome_ ? 7 : 3;
+}
+
+void Machine::start(std::unique_ptr<Backend> backend, const MachineSettings& settings) {
+  setVideoAdapter(settings.monochrome);
   backend_ = std::move(backend);
   backend_->start(*this);
   mouse_.setInstalled(backend_->hasPointingDevice() && settings.mouseAllowed);
@@ -185,7 +199,7 @@ void Machine::waitForKey() {
 }
 
 void Machine::finish() {
-  if (finished_) return;
+  if (finished_ || !backend_) return;
   presentIfChanged();
   finished_ = true;
   const TextScreen screen = textScreen();

@@ -12,8 +12,8 @@
 namespace pc {
 
 // The virtual PC: its memory, keyboard buffer and mouse driver, and the back end
-// that shows the screen and delivers input. Started on first use of any service;
-// finished at exit (or by a fatal signal), when the display gets its modes back
+// that shows the screen and delivers input. Started on first use of any service
+// other than memory; finished at exit (or by a fatal signal), when the display gets its modes back
 // and VPC_DUMP, if set, receives the last screen.
 struct MachineSettings {
   bool monochrome = false;    // VPC_VIDEO=mono
@@ -26,13 +26,17 @@ class Machine {
   // The machine, started on first use with the back end and settings the environment names
   // (forGraphics: the first use is a program entering graphics mode).
   static Machine& get(bool forGraphics = false);
+  // The machine's memory and BIOS data without its back end, which get() starts: the
+  // screen's static objects take video memory's address before a program's main runs,
+  // and a program that ends without using a service (--help) never sets up a screen.
+  static Machine& memoryOnly();
   // Writes the graphics screen for VPC_DUMP. The graphics library registers it, since it
   // brings libpng along, so that text programs never load that.
   using GraphicsDumpWriter = bool (*)(const char* path, const Framebuffer& framebuffer);
   static void registerGraphicsDumpWriter(GraphicsDumpWriter writer);
   // Starts the machine with this back end, or restarts it with fresh state (tests).
   static Machine& install(std::unique_ptr<Backend> backend, const MachineSettings& settings);
-  // The machine if it was started, else nullptr (for exit paths that must not start it).
+  // The machine if its back end was started, else nullptr (for exit paths that must not start it).
   static Machine* running();
 
   uint8_t* memory(uint32_t linear);
@@ -68,6 +72,8 @@ class Machine {
 
  private:
   Machine();
+  static void create(const MachineSettings& settings);
+  void setVideoAdapter(bool monochrome);
   void start(std::unique_ptr<Backend> backend, const MachineSettings& settings);
   void reset();
   void clearVideoMemory();

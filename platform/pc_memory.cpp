@@ -5,11 +5,11 @@
 namespace pc {
 
 uint8_t* farPointer(uint16_t segment, uint16_t offset) {
-  return Machine::get().memory((static_cast<uint32_t>(segment) << 4) + offset);
+  return Machine::memoryOnly().memory((static_cast<uint32_t>(segment) << 4) + offset);
 }
 
 void biosVideoState(uint8_t& mode, uint8_t& page) {
-  mode = Machine::get().videoMode();
+  mode = Machine::memoryOnly().videoMode();
   page = 0;
 }
 

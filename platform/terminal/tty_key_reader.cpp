@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <utility>
 
 namespace pc {
 namespace {
@@ -14,6 +16,28 @@ namespace {
 int64_t nowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The signal a byte raises in line mode (the terminal's own Ctrl-C, Ctrl-\ and
+// Ctrl-Z), or 0 when it is a key.
+int signalOf(const termios& lineMode, unsigned char byte) {
+  if (!(lineMode.c_lflag & ISIG)) return 0;
+  const std::pair<int, int> signalKeys[] = {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}};
+  for (const auto& [slot, signal] : signalKeys) {
+    if (lineMode.c_cc[slot] != _POSIX_VDISABLE && lineMode.c_cc[slot] == byte) return signal;
+  }
+  return 0;
+}
+
+// Raises the signal with the line mode back, so that whatever it does (end the
+// program, stop it) leaves the terminal as it was; a program that goes on after it
+// reads on in raw mode, and the key itself is gone, as in line mode.
+void raiseInLineMode(int fd, const termios& lineMode, int signal) {
+  termios raw{};
+  tcgetattr(fd, &raw);
+  tcsetattr(fd, TCSANOW, &lineMode);
+  std::raise(signal);
+  tcsetattr(fd, TCSANOW, &raw);
 }
 
 }  // namespace
@@ -30,7 +54,7 @@ int TtyKeyReader::read() {
       raw.c_cc[VTIME] = 0;
       tcsetattr(fd_, TCSANOW, &raw);
     }
-    readUntilKey();
+    readUntilKey(terminal ? &saved : nullptr);
     if (terminal) tcsetattr(fd_, TCSANOW, &saved);
   }
   if (keys_.empty()) return -1;
@@ -39,7 +63,7 @@ int TtyKeyReader::read() {
   return code;
 }
 
-void TtyKeyReader::readUntilKey() {
+void TtyKeyReader::readUntilKey(const termios* lineMode) {
   while (keys_.empty() && !ended_) {
     events_.clear();
     const int64_t now = nowMs();
@@ -54,7 +78,10 @@ void TtyKeyReader::readUntilKey() {
     }
     char byte = 0;
     const ssize_t n = ::read(fd_, &byte, 1);
-    if (n == 1) {
+    const int signal = n == 1 && lineMode ? signalOf(*lineMode, static_cast<unsigned char>(byte)) : 0;
+    if (signal != 0) {
+      raiseInLineMode(fd_, *lineMode, signal);
+    } else if (n == 1) {
       decoder_.feed({&byte, 1}, nowMs(), events_);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       decoder_.flush(events_);

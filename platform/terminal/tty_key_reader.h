@@ -5,13 +5,16 @@
 
 #include "platform/terminal/input_decoder.h"
 
+struct termios;
+
 namespace pc {
 
 // Keys from a terminal when no screen session runs, with the same decoding as in a
 // session (extended keys with their scan codes). The terminal is in raw mode only
-// for the time of one read, and without signal keys: Ctrl-C is a key then, so no
-// signal can end the program while the modes are changed. Bytes are read one at a
-// time, so that nothing after the key is taken from whoever reads the input next.
+// for the time of one read. Its signal keys still act as in line mode (Ctrl-C
+// interrupts), but the signal is raised with the line mode put back first, so that
+// no signal ends the program with the modes changed. Bytes are read one at a time,
+// so that nothing after the key is taken from whoever reads the input next.
 class TtyKeyReader {
  public:
   explicit TtyKeyReader(int fd) : fd_(fd) {}
@@ -20,7 +23,7 @@ class TtyKeyReader {
   int read();
 
  private:
-  void readUntilKey();
+  void readUntilKey(const termios* lineMode);  // lineMode: null when fd is no terminal
   void collectKeys();
 
   int fd_;

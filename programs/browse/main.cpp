@@ -9,6 +9,7 @@
 #include "platform/key_codes.h"
 #include "platform/pc_memory.h"
 #include "programs/browse/browse_page.h"
+#include "programs/help/program_help.h"
 #include "programs/viewer_common/key_input.h"
 #include "programs/viewer_common/message.h"
 #include "programs/viewer_common/paging.h"
@@ -95,9 +96,24 @@ void onExtendedKey(uint16_t code) {
   }
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "browse FILE",
+    .shows = "Shows a text file 23 lines at a time between a status line and a key line,\n"
+             "with paging and a search.\n",
+    .keys = "  Home, End     the first and the last page\n"
+            "  PgUp, PgDn    the previous and the next page\n"
+            "  Up, Down      one line back or on\n"
+            "  Alt-S         search for a text (Enter starts it, Esc cancels); the line\n"
+            "                found is highlighted until the next key\n"
+            "  Esc           quit\n",
+    .kind = help::Kind::Text,
+    .takesFile = true,
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   pc::clearScreen();
   if (argc != 2) {
     viewer::printMessage("Incorrect number of arguments\n");

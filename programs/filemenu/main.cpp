@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "programs/help/program_help.h"
 #include "programs/menu_demo/menu_demo.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/core/toolkit.h"
@@ -24,9 +25,20 @@ constexpr uint8_t kRedOnBlack = 0x04;
 EntryList* fileEntries = nullptr;
 Menu* fileMenu = nullptr;
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "filemenu",
+    .shows = "A single framed File menu on a shaded desktop. Each entry names itself in a\n"
+             "box; Exit ends the program.\n",
+    .keys = "  Up, Down      move the highlight\n"
+            "  Enter         choose the highlighted entry (Esc closes the box it opens)\n",
+    .kind = help::Kind::Text,
+    .toolkitKeys = true,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   std::memcpy(appPalette, colorSchemes[1], sizeof appPalette);
   toolkitStart(2, appPalette);
 

@@ -8,6 +8,7 @@
 #include "programs/flipview/text_document.h"
 #include "programs/flipview/video_screen.h"
 #include "programs/flipview/viewer.h"
+#include "programs/help/program_help.h"
 #include "programs/viewer_common/key_input.h"
 #include "programs/viewer_common/message.h"
 
@@ -20,9 +21,23 @@ std::unique_ptr<T> create(Args&&... args) {
   return object;
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "flipview FILE",
+    .shows = "Shows a file 23 lines at a time, as text or in hexadecimal (16 bytes a row),\n"
+             "between a status line and a key line, with paging and a search.\n",
+    .keys = "  F1            flip between the text and the hexadecimal view\n"
+            "  PgUp, PgDn    page back and on; Home and End go to the ends, Up and Down\n"
+            "                scroll by a line\n"
+            "  Alt-S         search (Enter starts it, Esc cancels)\n"
+            "  Esc           quit\n",
+    .kind = help::Kind::Text,
+    .takesFile = true,
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   using namespace flipview;
   pc::clearScreen();
   if (argc != 2) {

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "programs/gbuttons/button_actions.h"
+#include "programs/help/program_help.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/graphics/icon_button.h"
@@ -31,9 +32,20 @@ void place(Panel* button, int16_t w, int16_t h, int16_t x, int16_t y) {
   place(button, x, y);
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "gbuttons",
+    .shows = "Graphics: five push buttons on a light grey desktop: two arrows that do\n"
+             "nothing, Exit, which ends the program, Press, whose label toggles, and\n"
+             "Close Me, which only its close box closes.\n",
+    .keys = "  Enter         press the selected button\n",
+    .kind = help::Kind::Graphics,
+    .toolkitKeys = true,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   graphDriver = DETECT;
   toolkitStart(kMouseOptional, graphDriver, graphMode, kDriverDirectory, SANS_SERIF_FONT);
   desktop->window->clear(' ', kLightGrey);

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics/graphics.h"
+#include "programs/help/program_help.h"
 #include "toolkit/graphics/cursor_shapes.h"
 #include "toolkit/mouse/mouse.h"
 
@@ -40,9 +41,18 @@ void drawQuadrants() {
   outtextxy(mx + 4, my + 4, "UpDownCursor");
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "gcursors",
+    .shows = "Graphics: the four mouse cursor shapes, one per quadrant of the screen; the\n"
+             "pointer takes the shape of the quadrant it is in.\n",
+    .keys = "  mouse         move the pointer; a left press ends the program\n",
+    .kind = help::Kind::Graphics,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   graphDriver = DETECT;
   initgraph(&graphDriver, &graphMode, kDriverDirectory);
   if (graphresult() != grOk) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/graphics/graphics.h"
+#include "programs/help/program_help.h"
 #include "programs/menu_demo/menu_demo.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/graphics/graphics_toolkit.h"
@@ -46,6 +47,17 @@ PulldownMenu* newPulldown(EntryList* entries) {
   return new PulldownMenu(entries, kPulldownWidth, kMenuStyle, menuFlags, kScheme);
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "gmenus",
+    .shows = "Graphics: the menu bar demonstration in pixels, with the pull-downs File,\n"
+             "Edit and Panic. Each entry names itself in a box; Exit ends the program.\n"
+             "It needs a mouse.\n",
+    .keys = "  mouse         press on a bar entry to open its pull-down, move with the\n"
+            "                button held, release over an entry to choose it\n",
+    .kind = help::Kind::Graphics,
+    .toolkitKeys = true,
+};
+
 }  // namespace
 
 // The menubar demo's action in the look of these menus, in a box at (300, 100).
@@ -57,7 +69,8 @@ void showAction(MenuEntry& entry, Event& e) {
 
 }  // namespace gmenus
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   using gmenus::showAction;
   graphDriver = DETECT;
   toolkitStart(kMouseRequired, graphDriver, graphMode, kDriverDirectory, SANS_SERIF_FONT);

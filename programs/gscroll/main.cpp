@@ -5,6 +5,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "programs/gscroll/box_view.h"
+#include "programs/help/program_help.h"
 #include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/windows/look_and_feel.h"
@@ -24,9 +25,21 @@ constexpr int16_t kViewY = 75;
 int16_t graphDriver = DETECT;
 int16_t graphMode = 0;
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "gscroll",
+    .shows = "Graphics: a rectangle centred in a scrolling view on a light grey desktop;\n"
+             "the horizontal scroll bar sets its width and the vertical one its height.\n",
+    .keys = "  arrows        make the rectangle narrower, wider, shorter or taller\n"
+            "  Shift+arrows  the same by a larger step\n"
+            "  mouse         the scroll bars' arrows, troughs and thumbs set the size\n"
+            "  Alt-X         end the program, as the view's close box does\n",
+    .kind = help::Kind::Graphics,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   graphDriver = DETECT;
   toolkitStart(kMouseOptional, graphDriver, graphMode, kDriverDirectory, SANS_SERIF_FONT);
   desktop->window->clear(' ', kLightGrey);

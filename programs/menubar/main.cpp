@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "programs/help/program_help.h"
 #include "programs/menu_demo/menu_demo.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/menus/entry_list.h"
@@ -36,9 +37,21 @@ PulldownMenu* newPulldown(EntryList* entries) {
   return new PulldownMenu(entries, kPulldownWidth, kPulldownStyle, windowFlags, appPalette);
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "menubar",
+    .shows = "A menu bar with the pull-downs File, Edit and View over a shaded client area.\n"
+             "Each entry names itself in a box; Exit ends the program.\n",
+    .keys = "  Tab           select the menu bar, then its first entry: its pull-down opens\n"
+            "  arrows        move the highlight in a pull-down and between pull-downs\n"
+            "  Enter         choose the highlighted entry (Esc closes the box it opens)\n",
+    .kind = help::Kind::Text,
+    .toolkitKeys = true,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   std::memcpy(appPalette, kCyan, sizeof appPalette);
   toolkitStart(2, appPalette);
 

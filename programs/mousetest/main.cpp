@@ -5,6 +5,7 @@
 
 #include "platform/bios_keyboard.h"
 #include "platform/console.h"
+#include "programs/help/program_help.h"
 #include "toolkit/mouse/mouse.h"
 
 namespace {
@@ -66,9 +67,19 @@ void disableUntilKey() {
   theMouse.show();
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "mousetest",
+    .shows = "Names each mouse event as it arrives and shows the pointer's cell.\n",
+    .keys = "  mouse         a left press on \"Press here to disable mouse\" switches the\n"
+            "                mouse off until a key is pressed; one on \"Press here to quit\n"
+            "                program\" ends the program\n",
+    .kind = help::Kind::Text,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   theMouse.init(MOUSE_CELLS);
   if (!theMouse.isPresent()) {
     pc::consolePuts("Mouse not detected.\r\n");

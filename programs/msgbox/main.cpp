@@ -3,6 +3,7 @@
 // and Alt-X; closing it ends the program.
 #include <cstdint>
 
+#include "programs/help/program_help.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/modal_loop.h"
 #include "toolkit/core/event.h"
@@ -33,9 +34,20 @@ void showMessageBox(const char* text, Event* e) {
   runModalLoop(box, e, false);
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "msgbox",
+    .shows = "A message box over a background panel. Closing it ends the program.\n",
+    .keys = "  Esc           close the box\n"
+            "  Tab, Enter    select OK, then press it\n"
+            "  Alt-X         end the program\n"
+            "  mouse         a click on OK or on the close box closes the box\n",
+    .kind = help::Kind::Text,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   toolkitStart(2, kCyan);
   desktop->window->clear(kMediumShade, kLightGreyOnBlack);
   auto* background = new Panel(kOneLineFrame, windowFlags, kCyan);

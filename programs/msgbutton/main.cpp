@@ -4,6 +4,7 @@
 // on it.
 #include <cstdint>
 
+#include "programs/help/program_help.h"
 #include "toolkit/controls/hover_counter.h"
 #include "toolkit/controls/message_button.h"
 #include "toolkit/controls/modal_loop.h"
@@ -33,9 +34,20 @@ void showMessage(MessageButton& button, Event& e) {
   runModalLoop(message, &e, true);
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "msgbutton",
+    .shows = "Two message buttons beside a hover counter on a shaded panel. \"Message\n"
+             "Button\" opens a panel with its text, \"Exit\" ends the program, and the counter\n"
+             "counts while the pointer rests on it.\n",
+    .keys = "  Enter         press the selected button (Esc closes the panel it opens)\n",
+    .kind = help::Kind::Text,
+    .toolkitKeys = true,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   toolkitStart(2, kMonochrome);
   auto* background = new Panel(kOneLineFrame, windowFlags, appPalette);
   background->resize(60, 20);

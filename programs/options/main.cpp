@@ -4,6 +4,7 @@
 // states are not read.
 #include <cstdint>
 
+#include "programs/help/program_help.h"
 #include "toolkit/controls/check_box.h"
 #include "toolkit/controls/dialog.h"
 #include "toolkit/controls/modal_loop.h"
@@ -57,9 +58,19 @@ void runOptionsDialog(Interactor* parent, Event* e) {
   runModalLoop(dialog, e, false);
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "options",
+    .shows = "A \"Compiler Options\" dialog with three check boxes and the buttons OK and\n"
+             "Cancel. Either button ends the program.\n",
+    .keys = "  Enter         mark or clear the selected check box, or press the button\n",
+    .kind = help::Kind::Text,
+    .toolkitKeys = true,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   toolkitStart(2, kCyan);
   desktop->window->clear(kMediumShade, kLightGreyOnBlack);
   runOptionsDialog(desktop, &theEvent);

@@ -8,6 +8,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
+#include "programs/help/program_help.h"
 #include "toolkit/core/keyboard.h"
 #include "toolkit/display/cell_image.h"
 
@@ -172,9 +173,21 @@ void showVerdictAndScroll(CellImage& window, int selection) {
   writeText(window, 1, kItemCount, "*** The End ***");
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "textwin",
+    .shows = "A window made by hand: moved with Shift+arrows, then a scanner inside it,\n"
+             "then a four-item menu whose highlight moves and which finally scrolls.\n",
+    .keys = "  Shift+arrows  move the window; Enter puts it back and goes on\n"
+            "  any key       stop the scanner\n"
+            "  Up, Down      move the menu's highlight; Enter chooses, Esc aborts\n"
+            "  any key       then scroll the menu and end the program\n",
+    .kind = help::Kind::Text,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   CellImage screenView(videoBuffer());
   screenView.resize(80, 25);
   screenView.fillBlock(0, 0, 80, 25, kPattern, kPatternAttr);

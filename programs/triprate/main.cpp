@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/console.h"
+#include "programs/help/program_help.h"
 #include "programs/tripcommon/trip_dialogue.h"
 #include "programs/tripcommon/trip_verdict.h"
 
@@ -54,9 +55,21 @@ int16_t tripCount = 0;
 int16_t tripIndex = 0;
 uint8_t executive = 0;
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "triprate",
+    .shows = "Trip expense sample with two classes of traveller: asks whether you are an\n"
+             "executive and how many trips you took, reads each trip's name, date, miles,\n"
+             "cost and meals (and an executive's rating), then judges each trip.\n",
+    .keys = "  y             yes to the executive question, one key without Enter; any\n"
+            "                other key is no\n"
+            "  Ctrl-C        interrupt the program at any question\n",
+    .kind = help::Kind::Console,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   tripcommon::ask("Are you an executive (y/n) ");
   executive = std::toupper(pc::readKey()) == 'Y' ? 1 : 0;
   tripcommon::askNumber("\nHow many trips did you take? ", tripCount);

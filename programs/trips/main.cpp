@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "programs/help/program_help.h"
 #include "programs/tripcommon/trip_dialogue.h"
 #include "programs/tripcommon/trip_verdict.h"
 
@@ -32,9 +33,19 @@ void inputTrip(Trip* trip) {
 
 void evaluateTrip(const Trip* trip) { tripcommon::printVerdict(trip->name, trip->cost, trip->meals); }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "trips",
+    .shows = "Trip expense sample with records passed by address: asks how many trips you\n"
+             "took, reads each trip's name, date, miles, cost and meals, then judges each\n"
+             "trip. Answers are typed as lines or come from a pipe.\n",
+    .keys = "",
+    .kind = help::Kind::Console,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   tripcommon::askNumber(tripcommon::kCountPrompt, tripCount);
   tripTable.resize(static_cast<size_t>(std::max<int>(tripCount, 0)));
   for (tripIndex = 0; tripIndex < tripCount; ++tripIndex) inputTrip(&tripTable[tripIndex]);

@@ -3,6 +3,7 @@
 // last picture stays.
 #include "platform/bios_keyboard.h"
 #include "platform/console.h"
+#include "programs/help/program_help.h"
 #include "toolkit/windows/framed_window.h"
 #include "toolkit/windows/look_and_feel.h"
 
@@ -21,9 +22,18 @@ void open(FramedWindow& window, int16_t w, int16_t h, int16_t x, int16_t y) {
   window.clear(kShade, 0);
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "twowins",
+    .shows = "Two framed windows with save-under: drawn, written, hidden, moved and shown\n"
+             "again, one step per key. The last picture stays.\n",
+    .keys = "  any key       the next step; the sixth key ends the program\n",
+    .kind = help::Kind::Text,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   pc::clearScreen();
   FramedWindow window1(0x31, kFlags, colorSchemes[2]);
   open(window1, 40, 15, 5, 5);

@@ -2,6 +2,7 @@
 // resizing, raising and closing are the toolkit's own behaviour.
 #include <cstdint>
 
+#include "programs/help/program_help.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/windows/look_and_feel.h"
@@ -30,9 +31,20 @@ Panel* openPanel(const uint8_t* scheme, int16_t w, int16_t h, Interactor* parent
   return panel;
 }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "windows",
+    .shows = "Three framed panels on a shaded desktop, Window 2 inside Window 1, moved,\n"
+             "resized, raised and closed by the toolkit. It ends once Window 1 and Window 3\n"
+             "are closed.\n",
+    .keys = "",
+    .kind = help::Kind::Text,
+    .toolkitKeys = true,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   toolkitStart(2, kCyan);
   desktop->window->clear(kLightShade, 0);
   window1 = openPanel(kRed, 50, 15, desktop, 2, 2, "Window 1");

@@ -3,6 +3,7 @@
 // it stays visible after the program ends.
 #include "platform/bios_keyboard.h"
 #include "platform/console.h"
+#include "programs/help/program_help.h"
 #include "toolkit/windows/framed_window.h"
 #include "toolkit/windows/look_and_feel.h"
 
@@ -12,9 +13,18 @@ constexpr uint8_t kShade = 0xB1;
 
 void waitForKey() { pc::bioskey(0); }
 
+constexpr help::ProgramHelp kHelp = {
+    .usage = "winlines",
+    .shows = "A window with a drop shadow over lines of text: written, scrolled, hidden and\n"
+             "shown at a new place, one step per key. The last picture stays.\n",
+    .keys = "  any key       the next step; the third key ends the program\n",
+    .kind = help::Kind::Text,
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (help::answered(argc, argv, kHelp)) return 0;
   pc::clearScreen();
   FramedWindow window(0x31, static_cast<int16_t>(shadowSide + (SAVE_UNDER | CLOSE_BOX)), colorSchemes[2]);
   const Canvas& bounds = *window.area();

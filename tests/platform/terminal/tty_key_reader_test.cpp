@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -71,7 +72,6 @@ TEST(TtyKeyReader, ReadsKeysRawWithTheirScanCodesAndPutsTheModesBack) {
     std::vector<int> keys;
   } typed[] = {
       {"\x1b[1;2A", {keys::ShiftUp}},
-      {"\x03", {0x2E03}},  // Ctrl-C is a key, not a signal, while the modes are changed
       {"\x1bOP\r", {0x3B00, keys::Enter}},
   };
   for (const auto& t : typed) {
@@ -86,6 +86,56 @@ TEST(TtyKeyReader, ReadsKeysRawWithTheirScanCodesAndPutsTheModesBack) {
   ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
   EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), before.c_lflag & (ICANON | ECHO | ISIG));
   EXPECT_EQ(after.c_iflag & ICRNL, before.c_iflag & ICRNL);
+}
+
+// The terminal a signal handler looks at, and what it saw there.
+int signalledTerminal = -1;
+volatile sig_atomic_t lastSignal = 0;
+volatile sig_atomic_t signalledInLineMode = 0;
+
+void noteSignal(int signal) {
+  termios modes{};
+  lastSignal = signal;
+  signalledInLineMode = tcgetattr(signalledTerminal, &modes) == 0 && (modes.c_lflag & ICANON) != 0;
+}
+
+// The terminal's signal keys act as in line mode: the signal comes with the line mode
+// back, the key is not one, and a program that goes on reads the next key raw.
+TEST(TtyKeyReader, SignalKeysRaiseTheirSignalInLineMode) {
+  const struct {
+    const char* bytes;
+    int signal;
+  } cases[] = {{"\x03z", SIGINT}, {"\x1cz", SIGQUIT}, {"\x1az", SIGTSTP}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    signalledTerminal = pty.slave;
+    lastSignal = 0;
+    signalledInLineMode = 0;
+    const sighandler_t previous = std::signal(c.signal, noteSignal);
+    TtyKeyReader reader(pty.slave);
+    std::thread typist = pty.typeWhileRaw(c.bytes);
+    EXPECT_EQ(reader.read(), 0x2C7A);
+    typist.join();
+    std::signal(c.signal, previous);
+    EXPECT_EQ(lastSignal, c.signal);
+    EXPECT_TRUE(signalledInLineMode);
+  }
+}
+
+// With the signal keys off (stty -isig), Ctrl-C is an ordinary key.
+TEST(TtyKeyReader, CtrlCIsAKeyWhenTheTerminalHasNoSignalKeys) {
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  termios modes{};
+  ASSERT_EQ(tcgetattr(pty.slave, &modes), 0);
+  modes.c_lflag &= static_cast<tcflag_t>(~ISIG);
+  ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &modes), 0);
+  TtyKeyReader reader(pty.slave);
+  std::thread typist = pty.typeWhileRaw("\x03");
+  EXPECT_EQ(reader.read(), 0x2E03);
+  typist.join();
 }
 
 TEST(TtyKeyReader, TakesNoByteBeyondTheKey) {

@@ -116,15 +116,25 @@ TEST(TriprateOnATerminal, ExecutiveKeyIsReadAloneWithoutEcho) {
   EXPECT_TRUE(term.modes().canonical && term.modes().echo);
 }
 
-// Ctrl-C while the terminal is out of line mode is just a key that is not Y, so
-// the program cannot be stopped with the terminal left without echo.
-TEST(TriprateOnATerminal, CtrlCAtTheQuestionIsAnOrdinaryKey) {
+// Ctrl-C interrupts at every question, the one-key executive question included, and
+// the terminal is left in line mode with echo.
+TEST(TriprateOnATerminal, CtrlCAtTheExecutiveQuestionInterrupts) {
   test::VtermTerminal term;
   ASSERT_TRUE(term.start(test::programPath("triprate")));
   ASSERT_TRUE(term.waitFor([&] { return term.contains("(y/n)") && !term.modes().canonical; })) << term.describe();
   term.typeChar(U'c', VTERM_MOD_CTRL);
-  ASSERT_TRUE(term.waitForText("How many trips did you take?")) << term.describe();
+  ASSERT_TRUE(term.waitExit()) << term.describe();
+  EXPECT_EQ(term.exitStatus().signal, SIGINT) << term.describe();
   EXPECT_TRUE(term.modes().canonical && term.modes().echo && term.modes().signals);
+  EXPECT_FALSE(term.contains("How many trips")) << term.describe();
+}
+
+TEST(TriprateOnATerminal, CtrlCAtALaterQuestionInterrupts) {
+  test::VtermTerminal term;
+  ASSERT_TRUE(term.start(test::programPath("triprate")));
+  ASSERT_TRUE(term.waitFor([&] { return term.contains("(y/n)") && !term.modes().canonical; })) << term.describe();
+  term.typeChar(U'n');
+  ASSERT_TRUE(term.waitForText("How many trips did you take?")) << term.describe();
   term.typeText("1");
   term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitForText("Please enter the name of your trip:")) << term.describe();
@@ -132,6 +142,27 @@ TEST(TriprateOnATerminal, CtrlCAtTheQuestionIsAnOrdinaryKey) {
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_EQ(term.exitStatus().signal, SIGINT);
   EXPECT_TRUE(term.modes().canonical && term.modes().echo);
+}
+
+// Started with SIGINT ignored (as under nohup), Ctrl-C does nothing, as in line mode:
+// it is no answer, and the next key still answers the question.
+TEST(TriprateOnATerminal, IgnoredCtrlCLeavesTheExecutiveQuestionOpen) {
+  test::VtermTerminal term;
+  test::VtermTerminal::Options options;
+  options.ignoredSignals = {SIGINT};
+  ASSERT_TRUE(term.start(test::programPath("triprate"), {}, options));
+  ASSERT_TRUE(term.waitFor([&] { return term.contains("(y/n)") && !term.modes().canonical; })) << term.describe();
+  term.typeChar(U'c', VTERM_MOD_CTRL);
+  term.typeChar(U'y');
+  ASSERT_TRUE(term.waitForText("How many trips did you take?")) << term.describe();
+  term.typeText("1");
+  term.pressKey(VTERM_KEY_ENTER);
+  ASSERT_TRUE(term.waitForText("Please enter the name of your trip:")) << term.describe();
+  term.typeText("Rome 6/1/93 1 100 51 5");
+  term.pressKey(VTERM_KEY_ENTER);
+  ASSERT_TRUE(term.waitExit()) << term.describe();
+  EXPECT_EQ(term.exitStatus().code, 0) << term.describe();
+  EXPECT_TRUE(term.contains("Watch it. You're not having enough fun!")) << "an executive's verdict\n" << term.describe();
 }
 
 }  // namespace
