@@ -3,6 +3,7 @@
 // its close box closes. Press and Close Me are dragged by an outline. Alt-X ends it.
 #include <cstdint>
 
+#include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
 #include "programs/gbuttons/button_actions.h"
 #include "toolkit/core/panel.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr char kDriverDirectory[] = PCSUITE_BGI_DIR;
 constexpr char kFontName[] = "roman";
 constexpr int16_t kMouseOptional = 2;
 constexpr uint8_t kLightGrey = 0x70;
@@ -35,7 +35,7 @@ void place(Panel* button, int16_t w, int16_t h, int16_t x, int16_t y) {
 
 int main() {
   graphDriver = DETECT;
-  toolkitStart(kMouseOptional, graphDriver, graphMode, kDriverDirectory, SANS_SERIF_FONT);
+  toolkitStart(kMouseOptional, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
   desktop->window->clear(' ', kLightGrey);
 
   auto* right = new IconButton(drawRightArrow, kButtonStyle, SAVE_UNDER, kScheme, doNothing);

@@ -3,13 +3,12 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
 #include "toolkit/graphics/cursor_shapes.h"
 #include "toolkit/mouse/mouse.h"
 
 namespace {
-
-constexpr char kDriverDirectory[] = PCSUITE_BGI_DIR;
 
 int16_t graphDriver = DETECT;
 int16_t graphMode = 0;
@@ -44,7 +43,7 @@ void drawQuadrants() {
 
 int main() {
   graphDriver = DETECT;
-  initgraph(&graphDriver, &graphMode, kDriverDirectory);
+  initgraph(&graphDriver, &graphMode, pc::suiteDriverDirectory());
   if (graphresult() != grOk) {
     pc::consolePrintf("A graphics adapter is required for this program.\r\n");
     std::exit(1);

@@ -3,6 +3,7 @@
 // Alt-X or the view's close box ends it.
 #include <cstdint>
 
+#include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
 #include "programs/gscroll/box_view.h"
 #include "toolkit/graphics/graphics_toolkit.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr char kDriverDirectory[] = PCSUITE_BGI_DIR;
 constexpr int16_t kMouseOptional = 2;
 constexpr uint8_t kLightGrey = 0x70;
 constexpr int16_t kViewStyle = 0x33;  // a raised bevel, 3 pixels thick
@@ -28,7 +28,7 @@ int16_t graphMode = 0;
 
 int main() {
   graphDriver = DETECT;
-  toolkitStart(kMouseOptional, graphDriver, graphMode, kDriverDirectory, SANS_SERIF_FONT);
+  toolkitStart(kMouseOptional, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
   desktop->window->clear(' ', kLightGrey);
 
   auto* view = new BoxView(kViewStyle, CLOSE_BOX, colorSchemes[7]);
