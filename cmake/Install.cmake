@@ -238,7 +238,8 @@ set(PCSUITE_PROGRAMS_FROM_LAUNCHER .)
 configure_file(${PROJECT_SOURCE_DIR}/launcher/pcsuite.in ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/pcsuite @ONLY)
 
 install(DIRECTORY ${PCSUITE_BGI_DIR}/ DESTINATION ${PCSUITE_FONT_INSTALL_DIR} FILES_MATCHING PATTERN "*.pcsf")
-install(FILES ${PROJECT_SOURCE_DIR}/man/pcsuite.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+configure_file(${PROJECT_SOURCE_DIR}/man/pcsuite.1.in ${PROJECT_BINARY_DIR}/man/pcsuite.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/man/pcsuite.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The Hershey data's licence asks for its acknowledgements to travel with the fonts.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/fonts.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
