@@ -228,8 +228,8 @@ pcsuite_pkgconfig(pcsuite_toolkit_graphics pcsuite-toolkit-graphics
   " -DPCSUITE_INSTALLED_BGI_DIR=\\\"\${prefix}/${PCSUITE_FONT_INSTALL_DIR}\\\"")
 
 # The programs and the launcher, which finds them relative to itself.
-pcsuite_targets_under(${PROJECT_SOURCE_DIR}/programs EXECUTABLE programs)
-install(TARGETS ${programs} RUNTIME DESTINATION ${PCSUITE_PROGRAM_INSTALL_DIR})
+pcsuite_targets_under(${PROJECT_SOURCE_DIR}/programs EXECUTABLE PCSUITE_PROGRAMS)
+install(TARGETS ${PCSUITE_PROGRAMS} RUNTIME DESTINATION ${PCSUITE_PROGRAM_INSTALL_DIR})
 pcsuite_relative(PCSUITE_PROGRAMS_FROM_LAUNCHER ${CMAKE_INSTALL_BINDIR} ${PCSUITE_PROGRAM_INSTALL_DIR})
 configure_file(${PROJECT_SOURCE_DIR}/launcher/pcsuite.in ${PROJECT_BINARY_DIR}/launcher/pcsuite @ONLY)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/launcher/pcsuite DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -251,4 +251,5 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_STRIP_FILES ON)
 include(CPack)
