@@ -33,7 +33,7 @@ void showAbout(MenuEntry& entry, Event& e) {
 
   auto* box = new MessageBox("Built against the installed toolkit", kOneLineFrame,
                              static_cast<int16_t>(windowFlags - HIGHLIGHT_ACTIVE), kGrey);
-  box->insert(desktop, 20, 10);
+  box->insert(desktop, 20, 13);
   box->setTarget(&e);
   e.next = 0;
   e.code = 0;
