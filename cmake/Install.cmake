@@ -156,11 +156,13 @@ endfunction()
 function(pcsuite_pkgconfig target file description requires cflags)
   pcsuite_link_order(${target} libraries)
   pcsuite_plain_definitions("${libraries}" definitions)
-  set(PC_LIBS)
+  # One group: the shared core calls into the archive of its build, listed before it.
+  set(PC_LIBS " -Wl,--start-group")
   foreach(library IN LISTS libraries)
     get_target_property(name ${library} OUTPUT_NAME)
     string(APPEND PC_LIBS " -l${name}")
   endforeach()
+  string(APPEND PC_LIBS " -Wl,--end-group")
   set(PC_CFLAGS ${cflags})
   foreach(definition IN LISTS definitions)
     string(APPEND PC_CFLAGS " -D${definition}")
@@ -172,6 +174,20 @@ function(pcsuite_pkgconfig target file description requires cflags)
   string(REGEX REPLACE "/$" "" PC_PREFIX_FROM_HERE ${PC_PREFIX_FROM_HERE})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/pcsuite.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${file}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${file}.pc DESTINATION ${PCSUITE_PKGCONFIG_INSTALL_DIR})
+endfunction()
+
+# Objects a library links directly (OBJECT libraries) are put on the link line of what
+# links the library, after the archives, as in the build tree: installed, they are the
+# package's own copies of the object files.
+function(pcsuite_export_objects libraries objects)
+  foreach(library IN LISTS libraries)
+    get_target_property(linked ${library} LINK_LIBRARIES)
+    foreach(item IN LISTS linked)
+      if(item IN_LIST objects)
+        target_link_libraries(${library} INTERFACE "$<INSTALL_INTERFACE:$<TARGET_OBJECTS:pcsuite::${item}>>")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # A public target: an interface library over the libraries a program of one build links.
@@ -196,7 +212,14 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/platform/graphics/driver_directory.cpp
 pcsuite_targets_under(${PROJECT_SOURCE_DIR}/platform STATIC_LIBRARY platform_libraries)
 pcsuite_targets_under(${PROJECT_SOURCE_DIR}/toolkit STATIC_LIBRARY toolkit_libraries)
 set(libraries ${platform_libraries} ${toolkit_libraries})
+pcsuite_targets_under(${PROJECT_SOURCE_DIR}/platform OBJECT_LIBRARY platform_objects)
+pcsuite_targets_under(${PROJECT_SOURCE_DIR}/toolkit OBJECT_LIBRARY toolkit_objects)
+set(objects ${platform_objects} ${toolkit_objects})
 pcsuite_attach_headers("${libraries}")
+pcsuite_export_objects("${libraries}" "${objects}")
+foreach(library IN LISTS objects)
+  pcsuite_build_only_includes(${library})
+endforeach()
 foreach(library IN LISTS libraries)
   pcsuite_build_only_includes(${library})
   set(export_name ${library})
@@ -216,8 +239,9 @@ pcsuite_public_target(toolkit toolkit_text toolkit_menus toolkit_controls)
 pcsuite_public_target(toolkit_graphics toolkit_graphics ${graphics_menus} toolkit_scroll_bars toolkit_push_buttons
                       toolkit_cursor_shapes)
 
-install(TARGETS ${libraries} pcsuite_toolkit pcsuite_toolkit_graphics EXPORT pcsuiteTargets
+install(TARGETS ${libraries} ${objects} pcsuite_toolkit pcsuite_toolkit_graphics EXPORT pcsuiteTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/pcsuite
   FILE_SET HEADERS DESTINATION ${PCSUITE_INCLUDE_INSTALL_DIR})
 install(EXPORT pcsuiteTargets NAMESPACE pcsuite:: DESTINATION ${PCSUITE_CMAKE_INSTALL_DIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/pcsuiteConfig.cmake.in
