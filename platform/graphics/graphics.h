@@ -6,11 +6,8 @@
 // viewport; with clipping on nothing is drawn outside it. Calls report failures
 // through graphresult(), never by ending the program.
 
-// The directory of the library's font files that the build made; graphics programs
-// pass it to initgraph. VPC_BGI_DIR, when set, replaces any directory initgraph is given.
-#ifndef PCSUITE_BGI_DIR
-#define PCSUITE_BGI_DIR "."
-#endif
+// initgraph loads the stroked fonts from the directory it is given (graphics programs
+// pass pc::suiteDriverDirectory()); VPC_BGI_DIR, when set, replaces that directory.
 
 enum graphics_drivers : int16_t { DETECT = 0, VGA = 9 };
 enum graphics_modes : int16_t { VGAHI = 2 };

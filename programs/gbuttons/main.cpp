@@ -3,6 +3,7 @@
 // its close box closes. Press and Close Me are dragged by an outline. Alt-X ends it.
 #include <cstdint>
 
+#include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
 #include "programs/gbuttons/button_actions.h"
 #include "programs/help/program_help.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr char kDriverDirectory[] = PCSUITE_BGI_DIR;
 constexpr char kFontName[] = "roman";
 constexpr int16_t kMouseOptional = 2;
 constexpr uint8_t kLightGrey = 0x70;
@@ -47,7 +47,7 @@ constexpr help::ProgramHelp kHelp = {
 int main(int argc, char* argv[]) {
   if (help::answered(argc, argv, kHelp)) return 0;
   graphDriver = DETECT;
-  toolkitStart(kMouseOptional, graphDriver, graphMode, kDriverDirectory, SANS_SERIF_FONT);
+  toolkitStart(kMouseOptional, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
   desktop->window->clear(' ', kLightGrey);
 
   auto* right = new IconButton(drawRightArrow, kButtonStyle, SAVE_UNDER, kScheme, doNothing);

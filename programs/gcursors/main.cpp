@@ -3,14 +3,13 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
 #include "programs/help/program_help.h"
 #include "toolkit/graphics/cursor_shapes.h"
 #include "toolkit/mouse/mouse.h"
 
 namespace {
-
-constexpr char kDriverDirectory[] = PCSUITE_BGI_DIR;
 
 int16_t graphDriver = DETECT;
 int16_t graphMode = 0;
@@ -54,7 +53,7 @@ constexpr help::ProgramHelp kHelp = {
 int main(int argc, char* argv[]) {
   if (help::answered(argc, argv, kHelp)) return 0;
   graphDriver = DETECT;
-  initgraph(&graphDriver, &graphMode, kDriverDirectory);
+  initgraph(&graphDriver, &graphMode, pc::suiteDriverDirectory());
   if (graphresult() != grOk) {
     pc::consolePrintf("A graphics adapter is required for this program.\r\n");
     std::exit(1);

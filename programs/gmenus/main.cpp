@@ -3,6 +3,7 @@
 // and Alt-X end it. It needs a mouse.
 #include <cstdint>
 
+#include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
 #include "programs/help/program_help.h"
 #include "programs/menu_demo/menu_demo.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr char kDriverDirectory[] = PCSUITE_BGI_DIR;
 constexpr int16_t kMouseRequired = 1;
 const uint8_t* const kScheme = colorSchemes[7];
 constexpr int16_t kMenuStyle = 0x33;  // a raised bevel, 3 pixels thick
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
   if (help::answered(argc, argv, kHelp)) return 0;
   using gmenus::showAction;
   graphDriver = DETECT;
-  toolkitStart(kMouseRequired, graphDriver, graphMode, kDriverDirectory, SANS_SERIF_FONT);
+  toolkitStart(kMouseRequired, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
   menuFlags = static_cast<int16_t>(windowFlags - HIGHLIGHT_ACTIVE);
 
   fileEntries = newEntryList({{"New", showAction}, {"Open", showAction}, {"Save", showAction},

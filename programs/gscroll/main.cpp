@@ -3,6 +3,7 @@
 // Alt-X or the view's close box ends it.
 #include <cstdint>
 
+#include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
 #include "programs/gscroll/box_view.h"
 #include "programs/help/program_help.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr char kDriverDirectory[] = PCSUITE_BGI_DIR;
 constexpr int16_t kMouseOptional = 2;
 constexpr uint8_t kLightGrey = 0x70;
 constexpr int16_t kViewStyle = 0x33;  // a raised bevel, 3 pixels thick
@@ -41,7 +41,7 @@ constexpr help::ProgramHelp kHelp = {
 int main(int argc, char* argv[]) {
   if (help::answered(argc, argv, kHelp)) return 0;
   graphDriver = DETECT;
-  toolkitStart(kMouseOptional, graphDriver, graphMode, kDriverDirectory, SANS_SERIF_FONT);
+  toolkitStart(kMouseOptional, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
   desktop->window->clear(' ', kLightGrey);
 
   auto* view = new BoxView(kViewStyle, CLOSE_BOX, colorSchemes[7]);
