@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kPublicPlatformHeaders = {
     "platform/bios_keyboard.h", "platform/console.h",   "platform/dos_files.h",          "platform/key_codes.h",
     "platform/mouse_driver.h",  "platform/pc_memory.h", "platform/graphics/graphics.h",
+    "platform/standard_output.h",
 };
 
 // The header named by an #include line, with its delimiters ("<...>" or "\"...\""),
