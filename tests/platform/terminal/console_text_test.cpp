@@ -4,20 +4,13 @@
 
 #include <string>
 
+#include "tests/platform/terminal/line_drawing_caps.h"
 #include "tests/platform/terminal/vterm_screen.h"
 
 namespace pc {
 namespace {
 
-TerminalCapabilities inCodeset(const char* codeset) {
-  TerminalCapabilities caps = TerminalCapabilities::ansi();
-  caps.codeset = codeset;
-  caps.lineDrawingMap = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-  caps.enterLineDrawing = "\x0e";
-  caps.leaveLineDrawing = "\x0f";
-  caps.enableLineDrawing = "\x1b)0";
-  return caps;
-}
+TerminalCapabilities inCodeset(const char* codeset) { return test::capsWith(codeset, test::kVt100LineDrawing); }
 
 // Names typed at a console sample come back to the terminal as glyphs: no escape
 // sequence, no colour, no title; only CR, LF, BS, TAB and BEL act.
@@ -56,8 +49,8 @@ TEST(ConsoleText, LineDrawingIsEnabledOnceAndLeftAtTheEndOfEachText) {
   vterm.write(first + "\r\n" + second + " x");
   EXPECT_EQ(vterm.rowText(0), "\u250C\u2500\u2510 ok");
   EXPECT_EQ(vterm.rowText(1), "\u2514\u2518 x");
-  EXPECT_EQ(first.find("\x1b)0"), 0u);
-  EXPECT_EQ(second.find("\x1b)0"), std::string::npos);
+  EXPECT_TRUE(first.starts_with(test::kVt100LineDrawing.enable));
+  EXPECT_EQ(second.find(test::kVt100LineDrawing.enable), std::string::npos);
 }
 
 }  // namespace

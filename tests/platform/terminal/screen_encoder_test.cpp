@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal/glyph_set.h"
+#include "tests/platform/terminal/line_drawing_caps.h"
 #include "tests/platform/terminal/vterm_screen.h"
 
 namespace pc {
@@ -515,27 +516,11 @@ TEST(ScreenEncoder, ThePictureOfAFullScreenKeepsEveryRow) {
   EXPECT_EQ(vterm.lostLines(), 0);
 }
 
-// Line drawing as the terminfo entries of xterm (designating G0) and of the VT100
-// (shifting to G1, which enacs designates) have it.
-TerminalCapabilities xtermLineDrawing(const char* codeset) {
-  TerminalCapabilities caps = TerminalCapabilities::ansi();
-  caps.codeset = codeset;
-  caps.lineDrawingMap = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-  caps.enterLineDrawing = "\x1b(0";
-  caps.leaveLineDrawing = "\x1b(B";
-  caps.resetAttributes = "\x1b(B\x1b[m";
-  return caps;
-}
+TerminalCapabilities xtermLineDrawing(const char* codeset) { return test::capsWith(codeset, test::kXtermLineDrawing); }
 
 TerminalCapabilities vt100LineDrawing(const char* codeset) {
-  TerminalCapabilities caps = TerminalCapabilities::ansi();
-  caps.codeset = codeset;
+  TerminalCapabilities caps = test::capsWith(codeset, test::kVt100LineDrawing);
   caps.colours = 0;
-  caps.lineDrawingMap = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-  caps.enterLineDrawing = "\x0e";
-  caps.leaveLineDrawing = "\x0f";
-  caps.enableLineDrawing = "\x1b(B\x1b)0";
-  caps.resetAttributes = "\x1b[m\x0f";
   return caps;
 }
 
@@ -632,12 +617,12 @@ TEST(ScreenEncoder, OutsideUtf8GlyphsAreTheCharacterSetsThenLineDrawingThenAscii
     Terminal term(set.caps);
     term.vterm.write(set.caps.enableLineDrawing);
     Video video;
-    for (size_t i = 0; i < std::size(table); ++i) video.put(static_cast<int>(i) * 2, 3, table[i].code, 0x17);
+    // Side by side, bright and normal in turn: without colours each normal one comes after a reset.
+    const int count = static_cast<int>(std::size(table));
+    for (int i = 0; i < count; ++i) video.put(i, 3, table[i].code, i % 2 ? 0x07 : 0x0F);
     term.show(video);
-    for (size_t i = 0; i < std::size(table); ++i)
-      EXPECT_EQ(term.vterm.cell(static_cast<int>(i) * 2, 3).ch, set.expected(table[i]))
-          << "code 0x" << std::hex << int(table[i].code);
-    EXPECT_EQ(term.vterm.cell(1, 3).ch, U' ') << "the line-drawing set is left for ordinary glyphs";
+    for (int i = 0; i < count; ++i)
+      EXPECT_EQ(term.vterm.cell(i, 3).ch, set.expected(table[i])) << "code 0x" << std::hex << int(table[i].code);
   }
 }
 
