@@ -34,6 +34,20 @@ std::string stringCapability(const char* name) {
   return TerminalCapabilities::withoutPadding(value);
 }
 
+bool isDelayCharacter(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }
+
+// The length of the padding at the start of text: "$<", a delay in milliseconds (digits
+// and a decimal point), the flags '*' and '/', then ">"; 0 when text starts otherwise.
+size_t paddingLength(std::string_view text) {
+  if (!text.starts_with("$<") || text.size() < 3 || !isDelayCharacter(text[2])) return 0;
+  const size_t close = text.find('>');
+  if (close == std::string_view::npos) return 0;
+  const std::string_view delay = text.substr(2, close - 2);
+  const bool valid =
+      std::all_of(delay.begin(), delay.end(), [](char c) { return isDelayCharacter(c) || c == '*' || c == '/'; });
+  return valid ? close + 1 : 0;
+}
+
 bool noColourAsked() {
   const char* value = std::getenv("NO_COLOR");
   return value && *value;
@@ -135,22 +149,12 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo(int fd) {
 
 std::string TerminalCapabilities::withoutPadding(std::string_view text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    // "$<" then a delay in milliseconds (digits, a decimal point) and the flags '*' and '/'.
-    if (text.substr(i, 2) == "$<" && i + 2 < text.size() &&
-        (std::isdigit(static_cast<unsigned char>(text[i + 2])) || text[i + 2] == '.')) {
-      const size_t close = text.find('>', i + 2);
-      const std::string_view delay = text.substr(i + 2, close == std::string_view::npos ? close : close - i - 2);
-      const bool isDelay = close != std::string_view::npos &&
-                           std::all_of(delay.begin(), delay.end(), [](char c) {
-                             return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '*' || c == '/';
-                           });
-      if (isDelay) {
-        i = close;
-        continue;
-      }
+  for (size_t i = 0; i < text.size();) {
+    if (const size_t padding = paddingLength(text.substr(i))) {
+      i += padding;
+      continue;
     }
-    out += text[i];
+    out += text[i++];
   }
   return out;
 }
