@@ -103,6 +103,8 @@ TerminalCapabilities entryOfTerminal(int fd) {
     caps.setBackground = fallback.setBackground;
     caps.colours = 16;
   }
+  // Everything is copied out: the entry is freed, so that reading it again leaks nothing.
+  del_curterm(cur_term);
   if (caps.cursorAddress.empty()) caps.cursorAddress = fallback.cursorAddress;
   if (caps.resetAttributes.empty()) caps.resetAttributes = fallback.resetAttributes;
   if (caps.clearAll.empty()) caps.clearAll = fallback.clearAll;
