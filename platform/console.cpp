@@ -78,7 +78,10 @@ void writeCharacter(ConsoleState& state, uint8_t* cells, uint8_t ch) {
 
 // On a terminal the text shows as the console shows it; elsewhere as plain lines.
 void echoPlain(const std::string& text) {
-  if (standardOutputIsTerminal()) return writeStandardOutput(text);
+  if (standardOutputIsTerminal()) {
+    writeStandardOutput(text);
+    return;
+  }
   std::string plain;
   for (char c : text) {
     if (c != '\r' && c != '\a') plain += c;

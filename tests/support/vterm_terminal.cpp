@@ -121,12 +121,10 @@ std::vector<std::string> childEnvironment(const VtermTerminal::Options& options)
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("VPC_", 0) == 0 || entry.rfind("LC_", 0) == 0)
-      continue;
-    if (named(entry, "LINES") || named(entry, "COLUMNS") || named(entry, "TERM") || named(entry, "LANG") ||
-        named(entry, "NO_COLOR"))
-      continue;
-    env.push_back(entry);
+    const bool leaks = entry.starts_with("VPC_") || entry.starts_with("LC_") || named(entry, "LINES") ||
+                       named(entry, "COLUMNS") || named(entry, "TERM") || named(entry, "LANG") ||
+                       named(entry, "NO_COLOR");
+    if (!leaks) env.push_back(entry);
   }
   env.push_back("TERM=" + options.term);
   env.push_back("LANG=C.UTF-8");
