@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/support/vterm_terminal.h"
 
@@ -132,23 +133,38 @@ TEST(SmallTerminal, TheNoticeWrapsToTheWidth) {
   EXPECT_EQ(term.screenText(8, 2), "Terminal too small: enlarge it to\n80 x 25") << term.describe();
 }
 
-// A name typed at a console sample, with escape sequences in it, comes back as glyphs.
-TEST(ConsoleSample, TextFromUntrustedInputReachesTheTerminalAsGlyphs) {
+// Text from untrusted input, escape sequences in it, comes back to the terminal as glyphs:
+// a name typed at a console sample (standard input a file), and a file name the viewer
+// cannot find (standard input not a terminal, so the console library writes the message).
+TEST(ConsoleText, UntrustedTextReachesTheTerminalAsGlyphs) {
   const std::string input = std::string(testing::TempDir()) + "hostile-trip-" + std::to_string(getpid());
   std::ofstream(input) << "1\n\x1b[41;33mEVIL\x1b]2;pwned\x07 d 1 100 10\n";
-  VtermTerminal term;
-  ASSERT_TRUE(term.start("/bin/sh", {"-c", "exec \"$0\" < \"$1\"", test::programPath("trips"), input}))
-      << term.describe();
-  ASSERT_TRUE(term.waitExit()) << term.describe();
+  const struct {
+    const char* what;
+    std::vector<std::string> command;
+    const char* shown;
+    int bells;
+  } cases[] = {
+      {"trips", {"-c", "exec \"$0\" < \"$1\"", test::programPath("trips"), input},
+       "The \u2190[41;33mEVIL\u2190]2;pwned trip is ok", 1},
+      {"browse", {"-c", "exec \"$0\" \"$1\" < /dev/null", test::programPath("browse"), "\x1b[41mEVIL\x1b]2;pwned\x07"},
+       "Can't find the file \u2190[41mEVIL\u2190]2;pwned", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    VtermTerminal term;
+    ASSERT_TRUE(term.start("/bin/sh", c.command)) << term.describe();
+    ASSERT_TRUE(term.waitExit()) << term.describe();
+    std::string text = term.screenText();
+    std::erase(text, '\n');  // full rows wrap the text
+    EXPECT_NE(text.find(c.shown), std::string::npos) << term.describe();
+    EXPECT_EQ(term.bellCount(), c.bells);
+    EXPECT_TRUE(term.penIsDefault());
+    for (int row = 0; row < term.rows(); ++row)
+      for (int column = 0; column < term.columns(); ++column)
+        ASSERT_EQ(term.attrAt(column, row), 0x07) << "(" << column << ", " << row << ")\n" << term.describe();
+  }
   std::remove(input.c_str());
-  std::string text = term.screenText();
-  std::erase(text, '\n');  // the full rows wrap the verdict
-  EXPECT_NE(text.find("The \u2190[41;33mEVIL\u2190]2;pwned trip is ok"), std::string::npos) << term.describe();
-  EXPECT_EQ(term.bellCount(), 1);
-  EXPECT_TRUE(term.penIsDefault());
-  for (int row = 0; row < term.rows(); ++row)
-    for (int column = 0; column < term.columns(); ++column)
-      ASSERT_EQ(term.attrAt(column, row), 0x07) << "(" << column << ", " << row << ")\n" << term.describe();
 }
 
 }  // namespace
