@@ -40,7 +40,8 @@ endfunction()
 function(pcsuite_public_headers out)
   file(GLOB_RECURSE pending RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/toolkit/*.h)
   list(APPEND pending platform/bios_keyboard.h platform/console.h platform/dos_files.h platform/key_codes.h
-       platform/mouse_driver.h platform/pc_memory.h platform/graphics/graphics.h platform/graphics/driver_directory.h)
+       platform/mouse_driver.h platform/pc_memory.h platform/graphics/graphics.h platform/graphics/driver_directory.h
+       platform/standard_output.h)
   set(headers)
   while(pending)
     list(POP_FRONT pending header)

@@ -9,6 +9,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/machine.h"
 #include "platform/pc_memory.h"
+#include "platform/standard_output.h"
 #include "platform/terminal/tty_key_reader.h"
 
 namespace pc {
@@ -75,7 +76,12 @@ void writeCharacter(ConsoleState& state, uint8_t* cells, uint8_t ch) {
   }
 }
 
+// On a terminal the text shows as the console shows it; elsewhere as plain lines.
 void echoPlain(const std::string& text) {
+  if (standardOutputIsTerminal()) {
+    writeStandardOutput(text);
+    return;
+  }
   std::string plain;
   for (char c : text) {
     if (c != '\r' && c != '\a') plain += c;

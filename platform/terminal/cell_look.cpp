@@ -95,7 +95,15 @@ CellLook lookOfCell(uint8_t character, uint8_t attribute, bool monochrome, int c
 }
 
 PenStrings::PenStrings(const TerminalCapabilities& caps)
-    : reset(caps.resetAttributes), bold(caps.boldOn), underline(caps.underlineOn), reverse(caps.reverseOn) {
+    : glyphs(caps),
+      enterLineDrawing(caps.enterLineDrawing),
+      leaveLineDrawing(caps.leaveLineDrawing),
+      resetLeavesLineDrawing(!caps.leaveLineDrawing.empty() &&
+                             caps.resetAttributes.find(caps.leaveLineDrawing) != std::string::npos),
+      reset(caps.resetAttributes),
+      bold(caps.boldOn),
+      underline(caps.underlineOn),
+      reverse(caps.reverseOn) {
   for (int colour = 0; colour < 16; ++colour) {
     foreground[colour] = caps.foreground(colour);
     background[colour] = caps.background(colour);
@@ -113,6 +121,7 @@ void PenWriter::change(const CellLook& look, std::string& out) {
     out += strings_->reset;
     pen_ = CellLook{};
     known_ = true;
+    if (strings_->resetLeavesLineDrawing) charset_ = Charset::Normal;
   }
   size_t lastSgr = std::string::npos;
   if (look.bold && !pen_.bold) appendToChange(strings_->bold, lastSgr, out);
@@ -121,6 +130,23 @@ void PenWriter::change(const CellLook& look, std::string& out) {
   if (look.foreground != pen_.foreground) appendToChange(strings_->foreground[look.foreground & 15], lastSgr, out);
   if (look.background != pen_.background) appendToChange(strings_->background[look.background & 15], lastSgr, out);
   pen_ = look;
+}
+
+void PenWriter::glyph(uint8_t code, std::string& out) {
+  const GlyphSet::Glyph& glyph = strings_->glyphs[code];
+  if (strings_->glyphs.usesLineDrawing())
+    switchCharset(glyph.source == GlyphSet::Source::LineDrawing ? Charset::LineDrawing : Charset::Normal, out);
+  out += glyph.text();
+}
+
+void PenWriter::leaveLineDrawing(std::string& out) {
+  if (strings_->glyphs.usesLineDrawing()) switchCharset(Charset::Normal, out);
+}
+
+void PenWriter::switchCharset(Charset wanted, std::string& out) {
+  if (charset_ == wanted) return;
+  out += wanted == Charset::LineDrawing ? strings_->enterLineDrawing : strings_->leaveLineDrawing;
+  charset_ = wanted;
 }
 
 }  // namespace pc

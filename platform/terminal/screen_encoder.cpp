@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include "platform/cp437.h"
 #include "platform/pc_memory.h"
 
 namespace pc {
@@ -24,13 +23,21 @@ const uint8_t* cellAt(const TextScreen& screen, int row, int column) {
   return screen.cells + (row * kTextColumns + column) * 2;
 }
 
-// A blank that looks like the normal screen's own background, left out at line ends.
+// A blank that looks like the normal screen's own background on a dark terminal.
 bool looksEmpty(const TextScreen& screen, const uint8_t* cell) {
   const uint8_t character = cell[0];
   const uint8_t attribute = cell[1];
   const bool blank = character == 0x00 || character == 0x20 || character == 0xFF;
   const bool underlined = screen.monochrome && (attribute & 0x07) == 1;
   return blank && (attribute & 0x70) == 0 && !underlined;
+}
+
+// The number of rows up to the last one that shows something besides empty blanks.
+int shownRows(const TextScreen& screen, int width) {
+  for (int row = kTextRows; row > 0; --row)
+    for (int column = 0; column < width; ++column)
+      if (!looksEmpty(screen, cellAt(screen, row - 1, column))) return row;
+  return 0;
 }
 
 }  // namespace
@@ -45,18 +52,44 @@ void ScreenEncoder::resize(int columns, int rows) {
   rows_ = knownOr(rows, kTextRows);
   visibleColumns_ = std::min(columns_, kTextColumns);
   visibleRows_ = std::min(rows_, kTextRows);
+  notice_.clear();
+  if (columns_ < kTextColumns || rows_ < kTextRows) notice_ = noticeLines(visibleColumns_);
+  if (notice_.size() > static_cast<size_t>(visibleRows_)) notice_.resize(static_cast<size_t>(visibleRows_));
+  noticeTop_ = visibleRows_ - static_cast<int>(notice_.size());
   shown_.assign(static_cast<size_t>(visibleColumns_) * visibleRows_, CellLook{});
   drawn_ = false;
   encodedValid_ = false;
 }
 
-bool ScreenEncoder::isNoticeRow(int row) const {
-  return row == visibleRows_ - 1 && (columns_ < kTextColumns || rows_ < kTextRows);
+// The notice in lines of at most width characters, broken at spaces but never beside a
+// one-letter word, so that "80 x 25" stays whole; a word longer than a line is cut.
+std::vector<std::string> ScreenEncoder::noticeLines(int width) {
+  std::vector<std::string> words;
+  for (size_t start = 0; start < kTooSmallNotice.size();) {
+    const size_t space = std::min(kTooSmallNotice.find(' ', start), kTooSmallNotice.size());
+    const std::string_view word = kTooSmallNotice.substr(start, space - start);
+    if (!words.empty() && (word.size() == 1 || words.back().ends_with(" x"))) words.back().append(" ").append(word);
+    else words.emplace_back(word);
+    start = space + 1;
+  }
+  std::vector<std::string> lines;
+  for (std::string& word : words) {
+    if (!lines.empty() && lines.back().size() + 1 + word.size() <= static_cast<size_t>(width)) {
+      lines.back().append(" ").append(word);
+      continue;
+    }
+    for (size_t cut = 0; cut < word.size(); cut += static_cast<size_t>(width))
+      lines.push_back(word.substr(cut, static_cast<size_t>(width)));
+  }
+  return lines;
 }
+
+bool ScreenEncoder::isNoticeRow(int row) const { return row >= noticeTop_; }
 
 CellLook ScreenEncoder::targetLook(const TextScreen& screen, int row, int column) const {
   if (isNoticeRow(row)) {
-    const char character = column < static_cast<int>(kTooSmallNotice.size()) ? kTooSmallNotice[column] : ' ';
+    const std::string& line = notice_[static_cast<size_t>(row - noticeTop_)];
+    const char character = column < static_cast<int>(line.size()) ? line[static_cast<size_t>(column)] : ' ';
     return lookOfCell(static_cast<uint8_t>(character), kNoticeAttribute, screen.monochrome, caps_.colours);
   }
   const uint8_t* cell = cellAt(screen, row, column);
@@ -104,7 +137,7 @@ std::string ScreenEncoder::update(const TextScreen& screen) {
       if (eraseTail(screen, row, column, look, out)) break;
       moveCursor(row, column, out);
       pen_.change(look, out);
-      out += cp437::utf8(look.glyph);
+      pen_.glyph(look.glyph, out);
       shown = look;
       // At the right edge the cursor waits to wrap, and terminals disagree on where it is.
       if (++cursorColumn_ >= columns_) cursorKnown_ = false;
@@ -194,33 +227,27 @@ void ScreenEncoder::considerRewrite(int row, int from, int to, std::string prefi
   for (int column = from; column < to; ++column) {
     const CellLook& look = shown_[static_cast<size_t>(row) * visibleColumns_ + column];
     pen.change(look, bytes);
-    bytes += cp437::utf8(look.glyph);
+    pen.glyph(look.glyph, bytes);
   }
   consider(std::move(bytes), pen, best);
 }
 
 std::string ScreenEncoder::picture(const TextScreen& screen) const {
   const int width = std::min(columns_, kTextColumns);
-  std::vector<int> lineEnds(kTextRows, 0);
-  int lastRow = -1;
-  for (int row = 0; row < kTextRows; ++row) {
-    int end = width;
-    while (end > 0 && looksEmpty(screen, cellAt(screen, row, end - 1))) --end;
-    lineEnds[row] = end;
-    if (end > 0) lastRow = row;
-  }
   std::string out;
   PenWriter pen(penStrings_);
-  for (int row = 0; row <= lastRow; ++row) {
-    for (int column = 0; column < lineEnds[row]; ++column) {
+  const int rows = shownRows(screen, width);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < width; ++column) {
       const uint8_t* cell = cellAt(screen, row, column);
       const CellLook look = lookOfCell(cell[0], cell[1], screen.monochrome, caps_.colours);
       pen.change(look, out);
-      out += cp437::utf8(look.glyph);
+      pen.glyph(look.glyph, out);
     }
     pen.change(CellLook{}, out);  // so that no colour runs on past the line
     out += "\r\n";
   }
+  pen.leaveLineDrawing(out);
   return out;
 }
 

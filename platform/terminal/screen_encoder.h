@@ -15,7 +15,8 @@ namespace pc {
 // move, a relative one, or writing over the unchanged cells in between, and an erase
 // to the end of the line where a row's changed tail becomes blank.
 // The PC screen sits at the top left; on a terminal smaller than 80 x 25 what fits is
-// shown and the last visible row says that the terminal should be enlarged.
+// shown and the last visible rows say, wrapped to the width, that the terminal should
+// be enlarged.
 class ScreenEncoder {
  public:
   static constexpr std::string_view kTooSmallNotice = "Terminal too small: enlarge it to 80 x 25";
@@ -24,9 +25,10 @@ class ScreenEncoder {
   ScreenEncoder(const ScreenEncoder&) = delete;  // its pen writer points at its own strings
   ScreenEncoder& operator=(const ScreenEncoder&) = delete;
 
-  // The whole PC screen as lines of text for the normal screen, colours included, each
-  // line cut of trailing blanks, trailing empty lines left out, the cursor left at the
-  // start of the line below. Lines are cut to the terminal's width; no mouse cursor.
+  // The PC screen as lines of text for the normal screen, down to its last row that
+  // shows something: every row with all its cells in their own colours, so that on a
+  // light terminal too it is a clean rectangle, the cursor left at the start of the
+  // line below. Rows are cut to the terminal's width; no mouse cursor.
   std::string picture(const TextScreen& screen) const;
 
   // The bytes that show screen; after construction, resize() or invalidate() they
@@ -47,6 +49,7 @@ class ScreenEncoder {
   CellLook clearedLook(const TextScreen& screen) const;
   bool rowUnchanged(const TextScreen& screen, int row) const;
   bool eraseTail(const TextScreen& screen, int row, int column, const CellLook& look, std::string& out);
+  static std::vector<std::string> noticeLines(int width);
   bool isNoticeRow(int row) const;
   void moveCursor(int row, int column, std::string& out);
   void considerHorizontal(int row, int from, int to, std::string prefix, Move& best) const;
@@ -59,6 +62,8 @@ class ScreenEncoder {
   int rows_ = 25;
   int visibleColumns_ = 80;
   int visibleRows_ = 25;
+  std::vector<std::string> notice_;  // the notice's lines, on the rows from noticeTop_ on
+  int noticeTop_ = 25;
   bool drawn_ = false;
   std::vector<CellLook> shown_;
   CellLook cleared_;  // what the last clear left, also beyond the PC screen's 80 columns

@@ -18,7 +18,8 @@ TerminalBackend::TerminalBackend(std::unique_ptr<TerminalPort> port, const Termi
     : port_(std::move(port)),
       caps_(caps),
       encoder_(caps_, port_->size().columns, port_->size().rows),
-      input_(*port_) {}
+      input_(*port_),
+      drawsLines_(GlyphSet(caps_).usesLineDrawing()) {}
 
 void TerminalBackend::start(Machine& machine) {
   machine_ = &machine;
@@ -28,9 +29,11 @@ void TerminalBackend::start(Machine& machine) {
 SessionBytes TerminalBackend::sessionBytes(const TextScreen* picture) const {
   SessionBytes bytes;
   bytes.enter = caps_.enterAltScreen + caps_.hideCursor + caps_.autoWrapOff;
+  if (drawsLines_) bytes.enter += caps_.enableLineDrawing;
   if (mouseReporting_) bytes.enter += kMouseReportingOn;
   bytes.leave = std::string(kMouseReportingOff) + caps_.resetAttributes + caps_.autoWrapOn + caps_.showCursor +
                 caps_.leaveAltScreen;
+  if (drawsLines_) bytes.leave += caps_.leaveLineDrawing;
   if (picture) bytes.picture = encoder_.picture(*picture);
   return bytes;
 }

@@ -50,6 +50,7 @@ class TerminalBackend : public Backend {
   bool mouseReporting_ = false;
   bool haveScreen_ = false;
   TextScreen lastScreen_;
+  bool drawsLines_;  // some glyphs come from the line-drawing set
 };
 
 }  // namespace pc

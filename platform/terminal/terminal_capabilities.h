@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -27,14 +28,33 @@ struct TerminalCapabilities {
   std::string autoWrapOff;       // rmam
   std::string autoWrapOn;        // smam
   std::string ringBell;          // bel
+  std::string lineDrawingMap;    // acsc: pairs of a VT100 line-drawing character and the terminal's own
+  std::string enterLineDrawing;  // smacs
+  std::string leaveLineDrawing;  // rmacs
+  std::string enableLineDrawing; // enacs: sent once before smacs works
   int colours = 16;              // 16 or more, 8 (bright as bold), or none
   bool backColourErase = true;   // bce: a clear fills with the current background
+  std::string codeset = "UTF-8"; // the character set the terminal shows text in (the locale's)
 
-  // What terminals of today understand: ECMA-48 controls and 16 colours.
+  // What terminals of today understand: ECMA-48 controls and 16 colours, UTF-8.
   static TerminalCapabilities ansi();
   // The terminfo entry of TERM for the terminal on fd; ansi() when there is none.
-  // Strings the entry lacks but every use needs (cup, sgr0) come from ansi().
+  // Strings the entry lacks but every use needs (cup, sgr0) come from ansi(), and
+  // padding is dropped from every string. An 8-colour entry of a terminal family that
+  // takes the bright colours of SGR 90-97 and 100-107 gets 16 colours. The codeset is
+  // the locale's; NO_COLOR (set and not empty) leaves no colours.
   static TerminalCapabilities fromTerminfo(int fd);
+
+  // A capability string without its tputs padding ("$<5>", "$<2*/>"): a pty and an
+  // XON/XOFF line need no delays, and the padding must never show as text.
+  static std::string withoutPadding(std::string_view text);
+  // True when terminals named term ("xterm", "screen.linux", "rxvt-unicode") show SGR
+  // 90-97 and 100-107 as bright colours, whatever the colours their entry declares.
+  static bool takesAixtermColours(std::string_view term);
+  // The character set of the locale that the environment names for LC_CTYPE (LC_ALL,
+  // then LC_CTYPE, then LANG): its codeset part ("en_US.ISO-8859-1"), "ANSI_X3.4-1968"
+  // for C and POSIX, else what the C library says of the locale (ASCII when unknown).
+  static std::string localeCodeset();
 
   // Parameterised strings expanded; "" when the capability is missing.
   std::string moveTo(int row, int column) const;

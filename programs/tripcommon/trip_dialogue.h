@@ -12,6 +12,8 @@ inline constexpr char kMilesPrompt[] = "Enter the number of miles for your trip:
 inline constexpr char kCostPrompt[] = "Enter the cost of your trip: ";
 inline constexpr char kMealsPrompt[] = "Enter the cost of your meals and entertainment: ";
 
+// Prints formatted text to standard output as the PC console shows it and flushes it.
+void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Prints the prompt without a line end and flushes it, so it shows before the wait
 // even when standard output is a pipe.
 void ask(const char* prompt);

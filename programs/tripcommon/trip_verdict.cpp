@@ -1,7 +1,8 @@
 #include "programs/tripcommon/trip_verdict.h"
 
 #include <cctype>
-#include <cstdio>
+
+#include "programs/tripcommon/trip_dialogue.h"
 
 namespace tripcommon {
 namespace {
@@ -26,19 +27,19 @@ bool warnsExecutive(int16_t cost, int16_t meals) { return cost / 2 < meals; }
 void printVerdict(const char* name, int16_t cost, int16_t meals) {
   switch (judgeTrip(name, cost, meals)) {
     case Verdict::Fired:
-      std::printf("%s: You are fired for trying to sneak this one by\n", name);
+      say("%s: You are fired for trying to sneak this one by\n", name);
       break;
     case Verdict::FringeTooHigh:
-      std::printf("The fringe expenses for the %s trip are too high\n", name);
+      say("The fringe expenses for the %s trip are too high\n", name);
       break;
     case Verdict::Ok:
-      std::printf("The %s trip is ok\n", name);
+      say("The %s trip is ok\n", name);
       break;
   }
 }
 
 void printExecutiveVerdict(int16_t cost, int16_t meals) {
-  if (warnsExecutive(cost, meals)) std::fputs("Watch it. You're not having enough fun!\n", stdout);
+  if (warnsExecutive(cost, meals)) say("Watch it. You're not having enough fun!\n");
 }
 
 }  // namespace tripcommon

@@ -112,7 +112,8 @@ std::string hexByte(uint8_t value) {
   return text;
 }
 
-// The child's environment: ours without the settings that would leak into the test.
+// The child's environment: ours without the settings that would leak into the test, in
+// a UTF-8 locale as libvterm is a UTF-8 terminal.
 std::vector<std::string> childEnvironment(const VtermTerminal::Options& options) {
   const auto named = [](const std::string& entry, std::string_view name) {
     return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=';
@@ -120,11 +121,13 @@ std::vector<std::string> childEnvironment(const VtermTerminal::Options& options)
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("VPC_", 0) == 0 || named(entry, "LINES") || named(entry, "COLUMNS") || named(entry, "TERM"))
-      continue;
-    env.push_back(entry);
+    const bool leaks = entry.starts_with("VPC_") || entry.starts_with("LC_") || named(entry, "LINES") ||
+                       named(entry, "COLUMNS") || named(entry, "TERM") || named(entry, "LANG") ||
+                       named(entry, "NO_COLOR");
+    if (!leaks) env.push_back(entry);
   }
   env.push_back("TERM=" + options.term);
+  env.push_back("LANG=C.UTF-8");
   for (const auto& [name, value] : options.env) {
     std::erase_if(env, [&](const std::string& entry) { return named(entry, name); });
     env.push_back(name + "=" + value);

@@ -70,7 +70,8 @@ class VtermTerminal {
     int rows = 25;
     std::string term = "xterm-256color";
     // Set in the child's environment, after the inherited one is cleaned of every
-    // VPC_ setting and of LINES and COLUMNS (which would override the pty size).
+    // VPC_ and LC_ setting, of LINES and COLUMNS (which would override the pty size)
+    // and of NO_COLOR, and LANG is set to C.UTF-8.
     std::vector<std::pair<std::string, std::string>> env;
     // Signals the program starts with ignored, as under nohup (SIGHUP) or in a
     // background job; every other disposition starts as the default.

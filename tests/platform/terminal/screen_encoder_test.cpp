@@ -4,11 +4,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal/glyph_set.h"
+#include "tests/platform/terminal/line_drawing_caps.h"
 #include "tests/platform/terminal/vterm_screen.h"
 
 namespace pc {
@@ -46,18 +49,38 @@ struct Video {
   }
 };
 
+// What a terminal in a Latin-1 locale shows for bytes, as UTF-8 for libvterm.
+std::string latin1ToUtf8(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return out;
+}
+
 // The encoder's output played on libvterm, with the encoder's idea of the screen.
 struct Terminal {
   explicit Terminal(const TerminalCapabilities& caps, int columns = kColumns, int rows = kRows)
-      : encoder(caps, columns, rows), vterm(columns, rows) {}
+      : encoder(caps, columns, rows), vterm(columns, rows), latin1(caps.codeset == "ISO-8859-1") {}
   size_t show(const Video& video) {
     const std::string bytes = encoder.update(video.screen());
-    vterm.write(bytes);
+    sent += bytes;
+    vterm.write(latin1 ? latin1ToUtf8(bytes) : bytes);
     return bytes.size();
   }
   ScreenEncoder encoder;
   test::VtermScreen vterm;
+  bool latin1;
+  std::string sent;  // every byte so far
 };
+
+using GlyphOf = std::function<char32_t(uint8_t)>;
 
 std::string describeCell(const test::VtermScreen::Cell& c) {
   std::ostringstream s;
@@ -67,14 +90,15 @@ std::string describeCell(const test::VtermScreen::Cell& c) {
 }
 
 // Every cell shows its glyph in its 16 colours (the mouse cell inverted), and nothing scrolled.
-::testing::AssertionResult showsInSixteenColours(const Terminal& term, const Video& video) {
+::testing::AssertionResult showsInSixteenColours(const Terminal& term, const Video& video,
+                                                 const GlyphOf& glyphOf = cp437::toUnicode) {
   if (term.vterm.lostLines() != 0) return ::testing::AssertionFailure() << "the terminal scrolled";
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       uint8_t attr = video.attr(column, row);
       if (column == video.mouseColumn && row == video.mouseRow) attr ^= 0x77;
       const auto shown = term.vterm.cell(column, row);
-      const bool same = shown.ch == cp437::toUnicode(video.ch(column, row)) &&
+      const bool same = shown.ch == glyphOf(video.ch(column, row)) &&
                         shown.foreground == kAnsiOfPc[attr & 15] && shown.background == kAnsiOfPc[attr >> 4] &&
                         !shown.bold && !shown.underline && !shown.reverse;
       if (!same)
@@ -404,10 +428,19 @@ TEST(ScreenEncoder, WithoutColoursAttributesShowAsBoldUnderlineAndReverse) {
               });
 }
 
-TEST(ScreenEncoder, OnASmallTerminalWhatFitsShowsAndTheLastRowAsksForMore) {
+TEST(ScreenEncoder, OnASmallTerminalWhatFitsShowsAndTheLastRowsAskForMore) {
   const struct {
     int columns, rows;
-  } sizes[] = {{60, 20}, {80, 24}, {79, 25}, {30, 1}};
+    std::vector<std::string> notice;  // on the last rows
+  } sizes[] = {
+      {60, 20, {"Terminal too small: enlarge it to 80 x 25"}},
+      {80, 24, {"Terminal too small: enlarge it to 80 x 25"}},
+      {79, 25, {"Terminal too small: enlarge it to 80 x 25"}},
+      {40, 10, {"Terminal too small: enlarge it to", "80 x 25"}},
+      {20, 5, {"Terminal too small:", "enlarge it to", "80 x 25"}},
+      {30, 1, {"Terminal too small: enlarge it"}},
+      {6, 3, {"Termin", "al too", "small:"}},
+  };
   for (const auto& size : sizes) {
     SCOPED_TRACE(::testing::Message() << size.columns << " x " << size.rows);
     Terminal term(TerminalCapabilities::ansi(), size.columns, size.rows);
@@ -417,15 +450,16 @@ TEST(ScreenEncoder, OnASmallTerminalWhatFitsShowsAndTheLastRowAsksForMore) {
     video.put(size.columns - 1, 0, 0xDB, 0x4F);  // the right edge of the terminal
     term.show(video);
     EXPECT_EQ(term.vterm.lostLines(), 0);
-    for (int row = 0; row + 1 < size.rows; ++row) {
+    const int noticeTop = size.rows - static_cast<int>(size.notice.size());
+    for (int row = 0; row < noticeTop; ++row) {
       for (int column = 0; column < size.columns; ++column) {
         const auto shown = term.vterm.cell(column, row);
         ASSERT_EQ(shown.ch, cp437::toUnicode(video.ch(column, row))) << "cell (" << column << ", " << row << ")";
         ASSERT_EQ(shown.background, kAnsiOfPc[video.attr(column, row) >> 4]);
       }
     }
-    const std::string notice(ScreenEncoder::kTooSmallNotice);
-    EXPECT_EQ(term.vterm.rowText(size.rows - 1), notice.substr(0, static_cast<size_t>(size.columns)));
+    for (int row = noticeTop; row < size.rows; ++row)
+      EXPECT_EQ(term.vterm.rowText(row), size.notice[static_cast<size_t>(row - noticeTop)]) << "row " << row;
   }
 }
 
@@ -440,14 +474,16 @@ TEST(ScreenEncoder, AResizeToFullSizeDrawsTheWholeScreenAgain) {
   EXPECT_TRUE(showsInSixteenColours(term, video));
 }
 
-TEST(ScreenEncoder, ThePictureForTheNormalScreenHasTheColoursAndEndsBelowIt) {
+// Every cell of the rows the picture takes is written in its own colours, so that a
+// terminal with a light default background shows a clean rectangle, not ragged bars.
+TEST(ScreenEncoder, ThePictureIsWholeRowsInTheirColoursAndEndsBelowTheLastShownRow) {
   const TerminalCapabilities caps = TerminalCapabilities::ansi();
   const ScreenEncoder encoder(caps, kColumns, kRows);
   Video video;
   video.put(0, 0, 'H', 0x1F);
   video.put(1, 0, 'i', 0x1F);
   video.put(5, 2, 0xC9, 0x4E);
-  video.put(6, 2, 0x20, 0x40);  // a coloured blank at a line end stays
+  video.put(6, 2, 0x20, 0x40);
   video.mouseColumn = 0;
   video.mouseRow = 0;
   test::VtermScreen vterm(kColumns, 30);
@@ -458,12 +494,16 @@ TEST(ScreenEncoder, ThePictureForTheNormalScreenHasTheColoursAndEndsBelowIt) {
   EXPECT_EQ(vterm.rowText(2), "");
   EXPECT_EQ(vterm.rowText(3), "     \u2554");
   EXPECT_EQ(vterm.rowText(4), "$") << "the prompt comes below the last line that shows something";
-  EXPECT_EQ(vterm.cell(0, 1).foreground, 15) << "no mouse cursor in the picture";
-  EXPECT_EQ(vterm.cell(0, 1).background, 4);
-  EXPECT_EQ(vterm.cell(5, 3).background, 1);
-  EXPECT_EQ(vterm.cell(6, 3).background, 1);
-  EXPECT_EQ(vterm.cell(7, 3).background, -1) << "colours stop at the line end";
-  EXPECT_EQ(vterm.cell(1, 4).background, -1);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const uint8_t attr = video.attr(column, row);
+      const auto shown = vterm.cell(column, row + 1);
+      ASSERT_EQ(shown.foreground, kAnsiOfPc[attr & 15]) << "cell (" << column << ", " << row << ")";
+      ASSERT_EQ(shown.background, kAnsiOfPc[attr >> 4]) << "cell (" << column << ", " << row << ")";
+    }
+  }
+  EXPECT_EQ(vterm.cell(1, 4).background, -1) << "colours stop where the picture does";
+  EXPECT_EQ(vterm.lostLines(), 0);
 }
 
 TEST(ScreenEncoder, ThePictureOfAFullScreenKeepsEveryRow) {
@@ -474,6 +514,116 @@ TEST(ScreenEncoder, ThePictureOfAFullScreenKeepsEveryRow) {
   vterm.write(encoder.picture(video.screen()));
   for (int row = 0; row < kRows; ++row) EXPECT_EQ(vterm.cell(79, row).ch, U'\u2591') << "row " << row;
   EXPECT_EQ(vterm.lostLines(), 0);
+}
+
+TerminalCapabilities xtermLineDrawing(const char* codeset) { return test::capsWith(codeset, test::kXtermLineDrawing); }
+
+TerminalCapabilities vt100LineDrawing(const char* codeset) {
+  TerminalCapabilities caps = test::capsWith(codeset, test::kVt100LineDrawing);
+  caps.colours = 0;
+  return caps;
+}
+
+TerminalCapabilities withoutLineDrawing(const char* codeset) {
+  TerminalCapabilities caps = TerminalCapabilities::ansi();
+  caps.codeset = codeset;
+  return caps;
+}
+
+// What libvterm shows for the VT100 line-drawing characters (its own choice for ≤ and ≥).
+char32_t decGraphic(char c) {
+  constexpr std::u32string_view kFromBacktick = U"\u25C6\u2592\u2409\u240C\u240D\u240A\u00B0\u00B1\u2424\u240B"
+                                               U"\u2518\u2510\u250C\u2514\u253C\u23BA\u23BB\u2500\u23BC\u23BD"
+                                               U"\u251C\u2524\u2534\u252C\u2502\u2A7D\u2A7E\u03C0\u2260\u00A3\u00B7";
+  return c >= '`' && c <= '~' ? kFromBacktick[static_cast<size_t>(c - '`')] : U'?';
+}
+
+// The character a terminal shows for each code, from the glyph set's bytes.
+GlyphOf shownBy(const TerminalCapabilities& caps) {
+  auto glyphs = std::make_shared<GlyphSet>(caps);
+  return [glyphs](uint8_t code) -> char32_t {
+    const GlyphSet::Glyph& glyph = (*glyphs)[code];
+    const char byte = glyph.text()[0];
+    if (glyph.source == GlyphSet::Source::LineDrawing) return decGraphic(byte);
+    return static_cast<unsigned char>(byte);  // ASCII or Latin-1: the byte is the code point
+  };
+}
+
+TEST(ScreenEncoder, OutsideUtf8TheTerminalShowsVideoMemoryAfterEveryChange) {
+  const struct {
+    const char* what;
+    TerminalCapabilities caps;
+    unsigned char firstForbidden, lastForbidden;  // bytes the character set cannot show
+  } cases[] = {
+      {"ASCII with line drawing", xtermLineDrawing("ANSI_X3.4-1968"), 0x80, 0xFF},
+      {"ASCII without line drawing", withoutLineDrawing("ANSI_X3.4-1968"), 0x80, 0xFF},
+      {"Latin-1 with line drawing", xtermLineDrawing("ISO-8859-1"), 0x80, 0x9F},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Terminal term(c.caps);
+    Video video;
+    for (const Change& change : changes()) {
+      SCOPED_TRACE(change.what);
+      change.apply(video);
+      term.show(video);
+      ASSERT_TRUE(showsInSixteenColours(term, video, shownBy(c.caps)));
+    }
+    for (const char byte : term.sent) {
+      const auto b = static_cast<unsigned char>(byte);
+      ASSERT_FALSE(b >= c.firstForbidden && b <= c.lastForbidden) << "byte 0x" << std::hex << int(b);
+    }
+  }
+}
+
+TEST(ScreenEncoder, OutsideUtf8GlyphsAreTheCharacterSetsThenLineDrawingThenAscii) {
+  const struct {
+    uint8_t code;
+    char32_t ascii, latin1, plainAscii;  // with line drawing; Latin-1 with it; ASCII without it
+  } table[] = {
+      {'A', U'A', U'A', U'A'},
+      {0x00, U' ', U' ', U' '},
+      {0xC9, U'\u250C', U'\u250C', U'+'},  // double corner: single one
+      {0xCD, U'\u2500', U'\u2500', U'='},
+      {0xBA, U'\u2502', U'\u2502', U'|'},
+      {0xC5, U'\u253C', U'\u253C', U'+'},
+      {0xB6, U'\u2524', U'\u2524', U'+'},
+      {0xB0, U'\u2592', U'\u2592', U'.'},  // every shade: the checkerboard
+      {0xB2, U'\u2592', U'\u2592', U'#'},
+      {0xDB, U'#', U'#', U'#'},
+      {0x82, U'e', U'\u00E9', U'e'},  // é
+      {0xE1, U'B', U'\u00DF', U'B'},  // ß
+      {0x15, U'S', U'\u00A7', U'S'},  // §
+      {0x9C, U'\u00A3', U'\u00A3', U'L'},  // £
+      {0xF8, U'\u00B0', U'\u00B0', U'o'},  // °
+      {0xF3, U'\u2A7D', U'\u2A7D', U'<'},  // ≤, as libvterm draws the VT100's
+      {0xFA, U'\u00B7', U'\u00B7', U'.'},  // ·
+      {0x01, U'o', U'o', U'o'},
+      {0x1B, U'<', U'<', U'<'},
+      {0x7F, U'^', U'^', U'^'},
+  };
+  const struct {
+    const char* what;
+    TerminalCapabilities caps;
+    char32_t(*expected)(const decltype(table[0])&);
+  } sets[] = {
+      {"ASCII, xterm", xtermLineDrawing("ANSI_X3.4-1968"), [](const auto& row) { return row.ascii; }},
+      {"ASCII, VT100", vt100LineDrawing("ANSI_X3.4-1968"), [](const auto& row) { return row.ascii; }},
+      {"Latin-1, xterm", xtermLineDrawing("ISO-8859-1"), [](const auto& row) { return row.latin1; }},
+      {"ASCII, no line drawing", withoutLineDrawing("ANSI_X3.4-1968"), [](const auto& row) { return row.plainAscii; }},
+  };
+  for (const auto& set : sets) {
+    SCOPED_TRACE(set.what);
+    Terminal term(set.caps);
+    term.vterm.write(set.caps.enableLineDrawing);
+    Video video;
+    // Side by side, bright and normal in turn: without colours each normal one comes after a reset.
+    const int count = static_cast<int>(std::size(table));
+    for (int i = 0; i < count; ++i) video.put(i, 3, table[i].code, i % 2 ? 0x07 : 0x0F);
+    term.show(video);
+    for (int i = 0; i < count; ++i)
+      EXPECT_EQ(term.vterm.cell(i, 3).ch, set.expected(table[i])) << "code 0x" << std::hex << int(table[i].code);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ const std::vector<std::string> kPublicPlatformHeaders = {
     "platform/bios_keyboard.h", "platform/console.h",   "platform/dos_files.h",          "platform/key_codes.h",
     "platform/mouse_driver.h",  "platform/pc_memory.h", "platform/graphics/graphics.h",
     "platform/graphics/driver_directory.h",
+    "platform/standard_output.h",
 };
 
 // The header named by an #include line, with its delimiters ("<...>" or "\"...\""),

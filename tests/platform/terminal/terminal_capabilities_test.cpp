@@ -1,0 +1,151 @@
+#include "platform/terminal/terminal_capabilities.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pc {
+namespace {
+
+// Sets (or, for nullopt, unsets) environment variables for its lifetime.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> settings) {
+    for (const auto& [name, value] : settings) {
+      const char* old = std::getenv(name);
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      apply(name, value);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) apply(name, value);
+  }
+
+ private:
+  static void apply(const std::string& name, const std::optional<std::string>& value) {
+    if (value) setenv(name.c_str(), value->c_str(), 1);
+    else unsetenv(name.c_str());
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TerminalCapabilities capsOf(const char* term, std::optional<std::string> noColour = std::nullopt) {
+  const ScopedEnvironment env{{"TERM", term}, {"NO_COLOR", noColour}};
+  const int fd = open("/dev/null", O_WRONLY);
+  TerminalCapabilities caps = TerminalCapabilities::fromTerminfo(fd);
+  close(fd);
+  return caps;
+}
+
+TEST(TerminalCapabilities, PaddingIsDroppedAndEverythingElseKept) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH$<5>", "\x1b[%i%p1%d;%p2%dH"},
+      {"\x1b[H\x1b[J$<50>", "\x1b[H\x1b[J"},
+      {"\x1b[K$<3>x", "\x1b[Kx"},
+      {"a$<2*>b$<1.5/>c$<10*/>d$<.5>", "abcd"},
+      {"\x1b[?5h$<100/>\x1b[?5l", "\x1b[?5h\x1b[?5l"},
+      {"$5 costs $<x>, $<3 and $<", "$5 costs $<x>, $<3 and $<"},
+      {"$<2a>", "$<2a>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TerminalCapabilities::withoutPadding(c.text), c.expected) << c.text;
+}
+
+// Every string the encoder may send, as read from the terminfo entry.
+std::vector<std::string> stringsOf(const TerminalCapabilities& caps) {
+  return {caps.cursorAddress,  caps.columnAddress,   caps.cursorRight,     caps.cursorLeft,      caps.carriageReturn,
+          caps.lineDown,       caps.setForeground,   caps.setBackground,   caps.resetAttributes, caps.boldOn,
+          caps.underlineOn,    caps.reverseOn,       caps.clearAll,        caps.clearToLineEnd,  caps.enterAltScreen,
+          caps.leaveAltScreen, caps.hideCursor,      caps.showCursor,      caps.autoWrapOff,     caps.autoWrapOn,
+          caps.ringBell,       caps.enterLineDrawing, caps.leaveLineDrawing, caps.enableLineDrawing,
+          caps.moveTo(3, 4),   caps.right(2)};
+}
+
+TEST(TerminalCapabilities, TerminfoEntriesGiveTheirColoursLineDrawingAndNoPadding) {
+  const struct {
+    const char* term;
+    int colours;
+    const char* brightForeground;  // colour 9, bright red
+    const char* brightBackground;  // colour 12, bright blue
+  } cases[] = {
+      {"vt100", 0, "", ""},
+      {"vt220", 0, "", ""},
+      {"linux", 8, "\x1b[31m", "\x1b[44m"},
+      {"xterm", 16, "\x1b[91m", "\x1b[104m"},
+      {"screen", 16, "\x1b[91m", "\x1b[104m"},
+      {"rxvt", 16, "\x1b[91m", "\x1b[104m"},
+      {"xterm-256color", 256, "\x1b[91m", "\x1b[104m"},
+      {"tmux-256color", 256, "\x1b[91m", "\x1b[104m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    const TerminalCapabilities caps = capsOf(c.term);
+    EXPECT_EQ(caps.colours, c.colours);
+    if (c.colours >= 8) {
+      // On an 8-colour terminal the pen turns bright colours into their dark halves plus bold.
+      const int bright = c.colours == 8 ? 1 : 9;
+      EXPECT_EQ(caps.foreground(bright), c.brightForeground);
+      EXPECT_EQ(caps.background(c.colours == 8 ? 4 : 12), c.brightBackground);
+    }
+    EXPECT_FALSE(caps.lineDrawingMap.empty());
+    EXPECT_FALSE(caps.enterLineDrawing.empty());
+    EXPECT_FALSE(caps.leaveLineDrawing.empty());
+    for (const std::string& s : stringsOf(caps)) EXPECT_EQ(s.find("$<"), std::string::npos) << s;
+  }
+}
+
+TEST(TerminalCapabilities, NoColorLeavesNoColoursWhenSetAndNotEmpty) {
+  EXPECT_EQ(capsOf("xterm-256color", "1").colours, 0);
+  EXPECT_EQ(capsOf("xterm", "yes").colours, 0);
+  EXPECT_EQ(capsOf("xterm-256color", "").colours, 256);
+  EXPECT_EQ(capsOf("no-such-terminal", "1").colours, 0) << "also without a terminfo entry";
+}
+
+TEST(TerminalCapabilities, TerminalFamiliesThatTakeAixtermBrightColours) {
+  const struct {
+    const char* term;
+    bool takes;
+  } cases[] = {
+      {"xterm", true},         {"xterm-color", true}, {"screen.linux", true}, {"tmux", true},
+      {"rxvt-unicode", true},  {"vte", true},         {"konsole", true},      {"kitty", true},
+      {"alacritty", true},     {"Eterm", true},       {"linux", false},       {"vt100", false},
+      {"ansi", false},         {"xtermish", false},   {"cons25", false},      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TerminalCapabilities::takesAixtermColours(c.term), c.takes) << c.term;
+}
+
+TEST(TerminalCapabilities, TheLocaleCodesetFollowsLcAllThenLcCtypeThenLang) {
+  using Value = std::optional<std::string>;
+  const struct {
+    Value lcAll, lcCtype, lang;
+    const char* codeset;
+  } cases[] = {
+      {std::nullopt, std::nullopt, "en_US.UTF-8", "UTF-8"},
+      {std::nullopt, std::nullopt, "C.utf8", "utf8"},
+      {std::nullopt, std::nullopt, "de_DE.ISO-8859-1", "ISO-8859-1"},
+      {std::nullopt, std::nullopt, "fr_FR.ISO-8859-15@euro", "ISO-8859-15"},
+      {std::nullopt, std::nullopt, "C", "ANSI_X3.4-1968"},
+      {std::nullopt, std::nullopt, "POSIX", "ANSI_X3.4-1968"},
+      {std::nullopt, std::nullopt, std::nullopt, "ANSI_X3.4-1968"},
+      {std::nullopt, std::nullopt, "xx_NOWHERE", "ANSI_X3.4-1968"},
+      {"C", std::nullopt, "en_US.UTF-8", "ANSI_X3.4-1968"},
+      {"", "en_GB.ISO-8859-1", "en_US.UTF-8", "ISO-8859-1"},
+      {std::nullopt, "", "en_US.UTF-8", "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    const ScopedEnvironment env{{"LC_ALL", c.lcAll}, {"LC_CTYPE", c.lcCtype}, {"LANG", c.lang}};
+    EXPECT_EQ(TerminalCapabilities::localeCodeset(), c.codeset)
+        << c.lcAll.value_or("-") << " " << c.lcCtype.value_or("-") << " " << c.lang.value_or("-");
+  }
+}
+
+}  // namespace
+}  // namespace pc
