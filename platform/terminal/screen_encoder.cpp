@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -36,13 +37,14 @@ bool looksEmpty(const TextScreen& screen, const uint8_t* cell) {
 }  // namespace
 
 ScreenEncoder::ScreenEncoder(const TerminalCapabilities& caps, int columns, int rows)
-    : caps_(caps), penStrings_(caps_), pen_(penStrings_) {
+    : caps_(caps), penStrings_(caps_), scroll_(caps_), scrollFinder_(scroll_), pen_(penStrings_) {
   resize(columns, rows);
 }
 
 void ScreenEncoder::resize(int columns, int rows) {
   columns_ = knownOr(columns, kTextColumns);
   rows_ = knownOr(rows, kTextRows);
+  rowsKnown_ = rows > 0;
   visibleColumns_ = std::min(columns_, kTextColumns);
   visibleRows_ = std::min(rows_, kTextRows);
   shown_.assign(static_cast<size_t>(visibleColumns_) * visibleRows_, CellLook{});
@@ -94,6 +96,8 @@ std::string ScreenEncoder::update(const TextScreen& screen) {
     cursorKnown_ = false;
     drawn_ = true;
     encodedValid_ = false;
+  } else {
+    scrollMovedRows(screen, out);
   }
   for (int row = 0; row < visibleRows_; ++row) {
     if (rowUnchanged(screen, row)) continue;
@@ -125,6 +129,44 @@ bool ScreenEncoder::rowUnchanged(const TextScreen& screen, int row) const {
   if (mouseHere && (screen.mouseRow != encodedMouseRow_ || screen.mouseColumn != encodedMouseColumn_)) return false;
   const size_t offset = static_cast<size_t>(row) * kTextColumns * 2;
   return std::memcmp(screen.cells + offset, encodedCells_.data() + offset, kTextColumns * 2) == 0;
+}
+
+// Scrolls the band of rows that moved, when the scroll and drawing the rows that still
+// differ cost less than drawing them all. The rows left behind show the first clear's
+// look: its background with bce, else the default colours, which every terminal fills with.
+void ScreenEncoder::scrollMovedRows(const TextScreen& screen, std::string& out) {
+  if (!rowsKnown_) return;
+  int changedRows = 0;
+  for (int row = 0; row < visibleRows_; ++row) changedRows += !rowUnchanged(screen, row);
+  if (changedRows < 2) return;
+  wanted_.resize(shown_.size());
+  for (int row = 0; row < visibleRows_; ++row)
+    for (int column = 0; column < visibleColumns_; ++column)
+      wanted_[static_cast<size_t>(row) * visibleColumns_ + column] = targetLook(screen, row, column);
+  PenWriter pen = pen_;
+  std::string penChange;
+  pen.change(cleared_, penChange);
+  const std::optional<RowScroll> scroll =
+      scrollFinder_.find(shown_, wanted_, visibleColumns_, rows_, cleared_, penChange.size());
+  if (!scroll) return;
+  out += penChange;
+  pen_ = pen;
+  out += scroll_.bytes(scroll->top, scroll->bottom, scroll->shift, rows_);
+  moveShownRows(*scroll);
+  cursorKnown_ = false;
+  encodedValid_ = false;  // the rows moved: compare them cell by cell
+}
+
+void ScreenEncoder::moveShownRows(const RowScroll& scroll) {
+  const auto rowStart = [this](int row) { return shown_.begin() + static_cast<std::ptrdiff_t>(row) * visibleColumns_; };
+  const int n = std::abs(scroll.shift);
+  if (scroll.shift > 0) {
+    std::copy(rowStart(scroll.top + n), rowStart(scroll.bottom + 1), rowStart(scroll.top));
+    std::fill(rowStart(scroll.bottom + 1 - n), rowStart(scroll.bottom + 1), cleared_);
+  } else {
+    std::copy_backward(rowStart(scroll.top), rowStart(scroll.bottom + 1 - n), rowStart(scroll.bottom + 1));
+    std::fill(rowStart(scroll.top), rowStart(scroll.top + n), cleared_);
+  }
 }
 
 // When the row from column on is to be blanks of one look, erases it to the line end in

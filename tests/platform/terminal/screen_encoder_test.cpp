@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "tests/platform/terminal/terminal_entries.h"
 #include "tests/platform/terminal/vterm_screen.h"
 
 namespace pc {
@@ -283,7 +284,8 @@ void writeLines(Video& video, int length, uint8_t attr) {
 }
 
 TEST(ScreenEncoder, ARowWhoseTailTurnsBlankIsErasedToItsEnd) {
-  const TerminalCapabilities withErase = TerminalCapabilities::ansi();
+  // Without scrolling, which would clear the rows by moving them out instead.
+  const TerminalCapabilities withErase = test::withoutScrolling(TerminalCapabilities::ansi());
   TerminalCapabilities withoutErase = withErase;
   withoutErase.clearToLineEnd.clear();
   size_t sent[2] = {};

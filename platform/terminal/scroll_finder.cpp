@@ -1,0 +1,125 @@
+#include "platform/terminal/scroll_finder.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace pc {
+namespace {
+
+// Rough byte counts of drawing: a cursor address, a jump along the row, a pen change,
+// and the longest run of unchanged cells written over rather than jumped.
+constexpr int kMoveBytes = 7;
+constexpr int kJumpBytes = 4;
+constexpr int kPenBytes = 6;
+
+uint64_t hashRow(std::span<const CellLook> row) {
+  uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+  for (const CellLook& look : row) {
+    mix(look.glyph);
+    mix(look.foreground);
+    mix(look.background);
+    mix(static_cast<uint8_t>(look.bold | look.underline << 1 | look.reverse << 2));
+  }
+  return hash;
+}
+
+}  // namespace
+
+std::optional<RowScroll> ScrollFinder::find(std::span<const CellLook> shown, std::span<const CellLook> wanted,
+                                            int columns, int terminalRows, const CellLook& fill, size_t penBytes) {
+  shown_ = shown;
+  wanted_ = wanted;
+  columns_ = columns;
+  rows_ = columns > 0 ? static_cast<int>(std::min(shown.size(), wanted.size()) / columns) : 0;
+  terminalRows_ = terminalRows;
+  penBytes_ = penBytes;
+  fillRow_.assign(static_cast<size_t>(columns), fill);
+  best_.reset();
+  bestSaving_ = 0;
+  if (rows_ < 2) return best_;
+  hashRows();
+  costs_.assign(static_cast<size_t>(rows_ + 1) * rows_, -1);
+  unscrolled_.resize(rows_);
+  for (int row = 0; row < rows_; ++row) unscrolled_[row] = cost(row, row);
+  for (int shift = 1 - rows_; shift < rows_; ++shift) {
+    if (shift == 0) continue;
+    // Runs of wanted rows that shown rows `shift` away match; each run is a band, and so
+    // is the span from the first run to the last, the rows between them drawn.
+    int first = -1;
+    int runStart = -1;
+    int last = -1;
+    for (int row = 0; row <= rows_; ++row) {
+      const int from = row + shift;
+      const bool match = row < rows_ && from >= 0 && from < rows_ && shownHash_[from] == wantedHash_[row];
+      if (match && runStart < 0) runStart = row;
+      if (match || runStart < 0) continue;
+      const int runEnd = row - 1;
+      if (first < 0) first = runStart;
+      last = runEnd;
+      consider(shift > 0 ? RowScroll{runStart, runEnd + shift, shift} : RowScroll{runStart + shift, runEnd, shift});
+      runStart = -1;
+    }
+    if (first >= 0) consider(shift > 0 ? RowScroll{first, last + shift, shift} : RowScroll{first + shift, last, shift});
+  }
+  return best_;
+}
+
+void ScrollFinder::hashRows() {
+  shownHash_.resize(rows_);
+  wantedHash_.resize(rows_);
+  for (int row = 0; row < rows_; ++row) {
+    shownHash_[row] = hashRow(shown_.subspan(static_cast<size_t>(row) * columns_, columns_));
+    wantedHash_[row] = hashRow(wanted_.subspan(static_cast<size_t>(row) * columns_, columns_));
+  }
+  fillHash_ = hashRow(fillRow_);
+}
+
+void ScrollFinder::consider(const RowScroll& band) {
+  // No more can be saved than the band's rows cost now.
+  int saving = 0;
+  for (int row = band.top; row <= band.bottom; ++row) saving += unscrolled_[row];
+  if (saving <= bestSaving_) return;
+  for (int row = band.top; row <= band.bottom; ++row) saving -= cost(source(band, row), row);
+  if (saving <= bestSaving_) return;
+  const std::string bytes = scroll_->bytes(band.top, band.bottom, band.shift, terminalRows_);
+  if (bytes.empty()) return;
+  saving -= static_cast<int>(bytes.size() + penBytes_);
+  if (saving <= bestSaving_) return;
+  bestSaving_ = saving;
+  best_ = band;
+}
+
+int ScrollFinder::source(const RowScroll& band, int row) {
+  const int from = row + band.shift;
+  return from < band.top || from > band.bottom ? kFillRow : from;
+}
+
+int ScrollFinder::cost(int shownRow, int wantedRow) {
+  const uint64_t shownHash = shownRow == kFillRow ? fillHash_ : shownHash_[shownRow];
+  if (shownHash == wantedHash_[wantedRow]) return 0;
+  int& known = costs_[static_cast<size_t>(shownRow + 1) * rows_ + wantedRow];
+  if (known < 0) known = drawingCost(shownRow, wantedRow);
+  return known;
+}
+
+int ScrollFinder::drawingCost(int shownRow, int wantedRow) const {
+  const CellLook* shown = shownRow == kFillRow ? fillRow_.data() : &shown_[static_cast<size_t>(shownRow) * columns_];
+  const CellLook* wanted = &wanted_[static_cast<size_t>(wantedRow) * columns_];
+  int bytes = 0;
+  int lastDrawn = -1;
+  const CellLook* pen = nullptr;
+  for (int column = 0; column < columns_; ++column) {
+    if (shown[column] == wanted[column]) continue;
+    const int gap = column - lastDrawn - 1;
+    bytes += lastDrawn < 0 ? kMoveBytes : std::min(gap, kJumpBytes);
+    if (pen == nullptr || !pen->samePen(wanted[column])) bytes += kPenBytes;
+    pen = &wanted[column];
+    bytes += static_cast<int>(cp437::utf8(wanted[column].glyph).size());
+    lastDrawn = column;
+  }
+  return bytes;
+}
+
+}  // namespace pc

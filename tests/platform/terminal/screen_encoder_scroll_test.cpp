@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/terminal/screen_encoder.h"
+#include "tests/platform/terminal/terminal_entries.h"
+#include "tests/platform/terminal/vterm_screen.h"
+
+// Screens whose rows moved as a block, encoded for the terminals of several terminfo
+// entries and played into libvterm.
+namespace pc {
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+
+struct Video {
+  std::array<uint8_t, kColumns * kRows * 2> cells{};
+
+  // Row r shows line `line`: its number and words across the whole width, begun at a
+  // column and in colours of the line's own.
+  void showLine(int row, int line) {
+    const std::string text = "line " + std::to_string(line) + " of the file, with words up to the right edge ";
+    const auto attr = static_cast<uint8_t>(0x10 * (line % 7 + 1) + (line % 15 + 1));
+    for (int column = 0; column < kColumns; ++column) {
+      cells[(row * kColumns + column) * 2] = static_cast<uint8_t>(text[(column + line * 11) % text.size()]);
+      cells[(row * kColumns + column) * 2 + 1] = attr;
+    }
+  }
+  TextScreen screen() const {
+    TextScreen s;
+    s.cells = cells.data();
+    return s;
+  }
+};
+
+// The rows top..bottom show the lines from `first` on; the others keep lines of their own.
+Video page(int top, int bottom, int first) {
+  Video video;
+  for (int row = 0; row < kRows; ++row) video.showLine(row, row >= top && row <= bottom ? first + row - top : 900 + row);
+  return video;
+}
+
+// Every cell of the PC screen shows what the encoder draws for it.
+::testing::AssertionResult showsVideo(const test::VtermScreen& vterm, const Video& video, int colours) {
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const uint8_t* cell = &video.cells[(row * kColumns + column) * 2];
+      const CellLook want = lookOfCell(cell[0], cell[1], false, colours);
+      const auto colour = [](uint8_t c) { return c == CellLook::kDefaultColour ? -1 : int(c); };
+      const test::VtermScreen::Cell shown = vterm.cell(column, row);
+      if (shown.ch != cp437::toUnicode(want.glyph) || shown.foreground != colour(want.foreground) ||
+          shown.background != colour(want.background) || shown.bold != want.bold ||
+          shown.underline != want.underline || shown.reverse != want.reverse)
+        return ::testing::AssertionFailure() << "cell (" << column << ", " << row << ") shows U+" << std::hex
+                                             << uint32_t(shown.ch) << std::dec << " fg " << shown.foreground
+                                             << " bg " << shown.background << ", not '" << char(cell[0]) << "'";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct Band {
+  const char* what;
+  int top, bottom;
+};
+
+constexpr Band kBands[] = {{"the whole screen", 0, kRows - 1}, {"a viewer's text rows", 1, 23}, {"a band", 3, 17}};
+
+// Shows `before`, then `after`; the bytes of the second update.
+size_t encode(const TerminalCapabilities& caps, test::VtermScreen& vterm, const Video& before, const Video& after,
+              int columns = kColumns, int rows = kRows) {
+  ScreenEncoder encoder(caps, columns, rows);
+  vterm.write(encoder.update(before.screen()));
+  const std::string bytes = encoder.update(after.screen());
+  vterm.write(bytes);
+  return bytes.size();
+}
+
+TEST(ScreenEncoderScroll, RowsMovedUpOrDownShowTheNewScreenUnderEveryEntry) {
+  for (const test::TerminalEntry& entry : test::terminalEntries()) {
+    SCOPED_TRACE(entry.name);
+    const bool scrolls = !entry.caps.scrollForward.empty() || !entry.caps.deleteLines.empty();
+    for (const Band& band : kBands) {
+      SCOPED_TRACE(band.what);
+      const int height = band.bottom - band.top + 1;
+      for (int shift = 1 - height; shift < height; ++shift) {
+        if (shift == 0) continue;
+        SCOPED_TRACE(::testing::Message() << "moved " << (shift > 0 ? "up " : "down ") << std::abs(shift));
+        const Video before = page(band.top, band.bottom, 100);
+        const Video after = page(band.top, band.bottom, 100 + shift);
+        test::VtermScreen vterm(kColumns, kRows);
+        const size_t sent = encode(entry.caps, vterm, before, after);
+        ASSERT_TRUE(showsVideo(vterm, after, entry.caps.colours));
+        if (!scrolls || std::abs(shift) > height / 3) continue;
+        test::VtermScreen redrawn(kColumns, kRows);
+        const size_t redraw = encode(test::withoutScrolling(entry.caps), redrawn, before, after);
+        EXPECT_LT(sent * 2, redraw) << sent << " bytes with scrolling, " << redraw << " without";
+      }
+    }
+  }
+}
+
+// On a terminal larger than the PC screen the rows below it stay out of the scroll and
+// the columns beyond it keep the colours of the first clear.
+TEST(ScreenEncoderScroll, OnALargerTerminalOnlyThePcScreenMoves) {
+  for (const test::TerminalEntry& entry : test::terminalEntries()) {
+    SCOPED_TRACE(entry.name);
+    for (const int shift : {1, -1, 5, -7}) {
+      SCOPED_TRACE(::testing::Message() << "shift " << shift);
+      test::VtermScreen vterm(100, 30);
+      vterm.write("\x1b[27;1Hbelow");
+      const Video before = page(0, kRows - 1, 100);
+      const Video after = page(0, kRows - 1, 100 + shift);
+      ScreenEncoder encoder(entry.caps, 100, 30);
+      vterm.write(encoder.update(before.screen()));
+      const test::VtermScreen::Cell beyond = vterm.cell(90, 3);
+      vterm.write("\x1b[27;1Hbelow");
+      vterm.write(encoder.update(after.screen()));
+      ASSERT_TRUE(showsVideo(vterm, after, entry.caps.colours));
+      EXPECT_EQ(vterm.rowText(26), "below");
+      for (int row = 0; row < kRows; ++row) EXPECT_EQ(vterm.cell(90, row).background, beyond.background) << row;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pc
