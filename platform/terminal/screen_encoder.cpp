@@ -21,6 +21,17 @@ constexpr int kMinErasedCells = 4;
 
 int knownOr(int value, int fallback) { return value > 0 ? value : fallback; }
 
+uint64_t rowHash(const uint8_t* cells, int row) {
+  const uint8_t* bytes = cells + static_cast<size_t>(row) * kTextColumns * 2;
+  uint64_t hash = 14695981039346656037ull;
+  for (int i = 0; i < kTextColumns * 2; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + i, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  return hash;
+}
+
 const uint8_t* cellAt(const TextScreen& screen, int row, int column) {
   return screen.cells + (row * kTextColumns + column) * 2;
 }
@@ -135,14 +146,13 @@ bool ScreenEncoder::rowUnchanged(const TextScreen& screen, int row) const {
 // differ cost less than drawing them all. The rows left behind show the first clear's
 // look: its background with bce, else the default colours, which every terminal fills with.
 void ScreenEncoder::scrollMovedRows(const TextScreen& screen, std::string& out) {
-  if (!rowsKnown_) return;
-  int changedRows = 0;
-  for (int row = 0; row < visibleRows_; ++row) changedRows += !rowUnchanged(screen, row);
-  if (changedRows < 2) return;
-  wanted_.resize(shown_.size());
-  for (int row = 0; row < visibleRows_; ++row)
+  if (!rowsKnown_ || !rowsMoved(screen)) return;
+  wanted_ = shown_;  // an unchanged row shows what it should already
+  for (int row = 0; row < visibleRows_; ++row) {
+    if (rowUnchanged(screen, row)) continue;
     for (int column = 0; column < visibleColumns_; ++column)
       wanted_[static_cast<size_t>(row) * visibleColumns_ + column] = targetLook(screen, row, column);
+  }
   PenWriter pen = pen_;
   std::string penChange;
   pen.change(cleared_, penChange);
@@ -155,6 +165,25 @@ void ScreenEncoder::scrollMovedRows(const TextScreen& screen, std::string& out) 
   moveShownRows(*scroll);
   cursorKnown_ = false;
   encodedValid_ = false;  // the rows moved: compare them cell by cell
+}
+
+// Whether two rows or more changed and one of them holds what another row held when
+// last encoded: only then may a scroll pay, and the looks are worth comparing.
+bool ScreenEncoder::rowsMoved(const TextScreen& screen) const {
+  if (!encodedValid_) return false;
+  std::array<bool, kTextRows> changed{};
+  int changedRows = 0;
+  for (int row = 0; row < visibleRows_; ++row) changedRows += changed[row] = !rowUnchanged(screen, row);
+  if (changedRows < 2) return false;
+  std::array<uint64_t, kTextRows> before{};
+  for (int row = 0; row < visibleRows_; ++row) before[row] = rowHash(encodedCells_.data(), row);
+  for (int row = 0; row < visibleRows_; ++row) {
+    if (!changed[row]) continue;
+    const uint64_t now = rowHash(screen.cells, row);
+    for (int other = 0; other < visibleRows_; ++other)
+      if (other != row && before[other] == now) return true;
+  }
+  return false;
 }
 
 void ScreenEncoder::moveShownRows(const RowScroll& scroll) {

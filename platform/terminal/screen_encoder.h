@@ -49,6 +49,7 @@ class ScreenEncoder {
   CellLook clearedLook(const TextScreen& screen) const;
   bool rowUnchanged(const TextScreen& screen, int row) const;
   void scrollMovedRows(const TextScreen& screen, std::string& out);
+  bool rowsMoved(const TextScreen& screen) const;
   void moveShownRows(const RowScroll& scroll);
   bool eraseTail(const TextScreen& screen, int row, int column, const CellLook& look, std::string& out);
   bool isNoticeRow(int row) const;

@@ -1,6 +1,8 @@
 #include "platform/terminal/scroll_finder.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/cp437.h"
 
@@ -13,14 +15,15 @@ constexpr int kMoveBytes = 7;
 constexpr int kJumpBytes = 4;
 constexpr int kPenBytes = 6;
 
+static_assert(sizeof(CellLook) <= sizeof(uint64_t) && std::has_unique_object_representations_v<CellLook>,
+              "a look hashes as the bytes it is made of");
+
 uint64_t hashRow(std::span<const CellLook> row) {
   uint64_t hash = 14695981039346656037ull;
-  const auto mix = [&hash](uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
   for (const CellLook& look : row) {
-    mix(look.glyph);
-    mix(look.foreground);
-    mix(look.background);
-    mix(static_cast<uint8_t>(look.bold | look.underline << 1 | look.reverse << 2));
+    uint64_t cell = 0;
+    std::memcpy(&cell, &look, sizeof look);
+    hash = (hash ^ cell) * 1099511628211ull;
   }
   return hash;
 }
@@ -46,24 +49,37 @@ std::optional<RowScroll> ScrollFinder::find(std::span<const CellLook> shown, std
   for (int shift = 1 - rows_; shift < rows_; ++shift) {
     if (shift == 0) continue;
     // Runs of wanted rows that shown rows `shift` away match; each run is a band, and so
-    // is the span from the first run to the last, the rows between them drawn.
+    // is the span from the first run to the last, the rows between them drawn. Only the
+    // matched rows that differ now can save bytes.
     int first = -1;
-    int runStart = -1;
     int last = -1;
+    int runStart = -1;
+    int runGain = 0;
+    int spanGain = 0;
     for (int row = 0; row <= rows_; ++row) {
       const int from = row + shift;
       const bool match = row < rows_ && from >= 0 && from < rows_ && shownHash_[from] == wantedHash_[row];
-      if (match && runStart < 0) runStart = row;
-      if (match || runStart < 0) continue;
-      const int runEnd = row - 1;
+      if (match) {
+        if (runStart < 0) runStart = row;
+        runGain += unscrolled_[row];
+        continue;
+      }
+      if (runStart < 0) continue;
+      if (runGain > bestSaving_) consider(band(runStart, row - 1, shift));
       if (first < 0) first = runStart;
-      last = runEnd;
-      consider(shift > 0 ? RowScroll{runStart, runEnd + shift, shift} : RowScroll{runStart + shift, runEnd, shift});
+      last = row - 1;
+      spanGain += runGain;
       runStart = -1;
+      runGain = 0;
     }
-    if (first >= 0) consider(shift > 0 ? RowScroll{first, last + shift, shift} : RowScroll{first + shift, last, shift});
+    if (first >= 0 && spanGain > bestSaving_) consider(band(first, last, shift));
   }
   return best_;
+}
+
+// The band whose rows from..to (of the new screen) show rows shift away.
+RowScroll ScrollFinder::band(int from, int to, int shift) {
+  return shift > 0 ? RowScroll{from, to + shift, shift} : RowScroll{from + shift, to, shift};
 }
 
 void ScrollFinder::hashRows() {
@@ -81,7 +97,7 @@ void ScrollFinder::consider(const RowScroll& band) {
   int saving = 0;
   for (int row = band.top; row <= band.bottom; ++row) saving += unscrolled_[row];
   if (saving <= bestSaving_) return;
-  for (int row = band.top; row <= band.bottom; ++row) saving -= cost(source(band, row), row);
+  for (int row = band.top; row <= band.bottom && saving > bestSaving_; ++row) saving -= cost(source(band, row), row);
   if (saving <= bestSaving_) return;
   const std::string bytes = scroll_->bytes(band.top, band.bottom, band.shift, terminalRows_);
   if (bytes.empty()) return;

@@ -37,6 +37,7 @@ class ScrollFinder {
   static constexpr int kFillRow = -1;
 
   void hashRows();
+  static RowScroll band(int from, int to, int shift);
   void consider(const RowScroll& band);
   // The rows of the band shown after the scroll: wanted row r then shows shown row source(r).
   static int source(const RowScroll& band, int row);
