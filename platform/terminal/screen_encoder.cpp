@@ -48,7 +48,9 @@ bool looksEmpty(const TextScreen& screen, const uint8_t* cell) {
 }  // namespace
 
 ScreenEncoder::ScreenEncoder(const TerminalCapabilities& caps, int columns, int rows)
-    : caps_(caps), penStrings_(caps_), scroll_(caps_), scrollFinder_(scroll_), pen_(penStrings_) {
+    : caps_(caps), penStrings_(caps_), scroll_(caps_),
+      scrollFinder_(scroll_, caps_.backColourErase ? static_cast<int>(caps_.clearToLineEnd.size()) : 0),
+      pen_(penStrings_) {
   resize(columns, rows);
 }
 

@@ -14,6 +14,9 @@ namespace {
 constexpr int kMoveBytes = 7;
 constexpr int kJumpBytes = 4;
 constexpr int kPenBytes = 6;
+constexpr int kMinErasedCells = 4;
+// The estimates err by some bytes a row: a scroll must save more than that to be sure.
+constexpr int kMinSaving = 32;
 
 static_assert(sizeof(CellLook) <= sizeof(uint64_t) && std::has_unique_object_representations_v<CellLook>,
               "a look hashes as the bytes it is made of");
@@ -40,7 +43,7 @@ std::optional<RowScroll> ScrollFinder::find(std::span<const CellLook> shown, std
   penBytes_ = penBytes;
   fillRow_.assign(static_cast<size_t>(columns), fill);
   best_.reset();
-  bestSaving_ = 0;
+  bestSaving_ = kMinSaving;
   if (rows_ < 2) return best_;
   hashRows();
   costs_.assign(static_cast<size_t>(rows_ + 1) * rows_, -1);
@@ -123,19 +126,38 @@ int ScrollFinder::cost(int shownRow, int wantedRow) {
 int ScrollFinder::drawingCost(int shownRow, int wantedRow) const {
   const CellLook* shown = shownRow == kFillRow ? fillRow_.data() : &shown_[static_cast<size_t>(shownRow) * columns_];
   const CellLook* wanted = &wanted_[static_cast<size_t>(wantedRow) * columns_];
+  const int end = erasedTail(shown, wanted);
   int bytes = 0;
   int lastDrawn = -1;
   const CellLook* pen = nullptr;
-  for (int column = 0; column < columns_; ++column) {
-    if (shown[column] == wanted[column]) continue;
-    const int gap = column - lastDrawn - 1;
-    bytes += lastDrawn < 0 ? kMoveBytes : std::min(gap, kJumpBytes);
-    if (pen == nullptr || !pen->samePen(wanted[column])) bytes += kPenBytes;
-    pen = &wanted[column];
-    bytes += static_cast<int>(cp437::utf8(wanted[column].glyph).size());
+  const auto reach = [&](int column, const CellLook& look) {
+    bytes += lastDrawn < 0 ? kMoveBytes : std::min(column - lastDrawn - 1, kJumpBytes);
+    if (pen == nullptr || !pen->samePen(look)) bytes += kPenBytes;
+    pen = &look;
     lastDrawn = column;
+  };
+  for (int column = 0; column < end; ++column) {
+    if (shown[column] == wanted[column]) continue;
+    reach(column, wanted[column]);
+    bytes += static_cast<int>(cp437::utf8(wanted[column].glyph).size());
+  }
+  if (end < columns_) {
+    reach(end, wanted[end]);
+    bytes += eraseBytes_;
   }
   return bytes;
+}
+
+// Where the encoder erases the row's end rather than drawing it: from where the wanted row
+// turns into blanks of one look to its end, when enough of them change. columns_ when not.
+int ScrollFinder::erasedTail(const CellLook* shown, const CellLook* wanted) const {
+  const CellLook& last = wanted[columns_ - 1];
+  if (eraseBytes_ == 0 || last.glyph != ' ' || last.underline || last.reverse) return columns_;
+  int start = columns_;
+  while (start > 0 && wanted[start - 1] == last) --start;
+  int changed = 0;
+  for (int column = start; column < columns_; ++column) changed += !(shown[column] == wanted[column]);
+  return changed >= kMinErasedCells ? start : columns_;
 }
 
 }  // namespace pc

@@ -25,7 +25,8 @@ struct RowScroll {
 // are estimates; they only choose, the cells drawn afterwards make the screen right.
 class ScrollFinder {
  public:
-  explicit ScrollFinder(const TerminalScroll& scroll) : scroll_(&scroll) {}
+  // eraseBytes: what erasing a row's end in the pen's colours costs, 0 when it cannot.
+  ScrollFinder(const TerminalScroll& scroll, int eraseBytes) : scroll_(&scroll), eraseBytes_(eraseBytes) {}
 
   // shown and wanted hold rows of `columns` looks. The terminal is terminalRows high; fill
   // is what the rows a scroll leaves behind show, penBytes what setting it costs. Empty
@@ -43,8 +44,10 @@ class ScrollFinder {
   static int source(const RowScroll& band, int row);
   int cost(int shownRow, int wantedRow);
   int drawingCost(int shownRow, int wantedRow) const;
+  int erasedTail(const CellLook* shown, const CellLook* wanted) const;
 
   const TerminalScroll* scroll_;
+  int eraseBytes_;
   std::span<const CellLook> shown_;
   std::span<const CellLook> wanted_;
   std::vector<CellLook> fillRow_;

@@ -50,7 +50,7 @@ TEST(ScrollFinder, FindsTheBandThatMovedWhenScrollingItPays) {
   };
   const TerminalCapabilities caps = test::terminalEntries().front().caps;
   const TerminalScroll scroll(caps);
-  ScrollFinder finder(scroll);
+  ScrollFinder finder(scroll, 3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(finder.find(rowsOf(c.shown), rowsOf(c.wanted), kColumns, kRows, CellLook{}, 0), c.found);
@@ -60,7 +60,7 @@ TEST(ScrollFinder, FindsTheBandThatMovedWhenScrollingItPays) {
 TEST(ScrollFinder, ATerminalThatCannotScrollGetsNoScroll) {
   const TerminalCapabilities caps = test::withoutScrolling(test::terminalEntries().front().caps);
   const TerminalScroll scroll(caps);
-  ScrollFinder finder(scroll);
+  ScrollFinder finder(scroll, 3);
   EXPECT_EQ(finder.find(rowsOf("ABCDEFGHIJKLMNOPQRSTUVWXY"), rowsOf("ACDEFGHIJKLMNOPQRSTUVWXzY"), kColumns, kRows,
                         CellLook{}, 0),
             std::nullopt);
