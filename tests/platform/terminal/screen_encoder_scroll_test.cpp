@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ namespace {
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
 
+// The mouse cursor stays on one cell while the rows move under it.
+constexpr int kMouseColumn = 40;
+constexpr int kMouseRow = 10;
+
 struct Video {
   std::array<uint8_t, kColumns * kRows * 2> cells{};
 
@@ -33,6 +38,8 @@ struct Video {
   TextScreen screen() const {
     TextScreen s;
     s.cells = cells.data();
+    s.mouseColumn = kMouseColumn;
+    s.mouseRow = kMouseRow;
     return s;
   }
 };
@@ -44,12 +51,17 @@ Video page(int top, int bottom, int first) {
   return video;
 }
 
-// Every cell of the PC screen shows what the encoder draws for it.
-::testing::AssertionResult showsVideo(const test::VtermScreen& vterm, const Video& video, int colours) {
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
+// Every cell of the PC screen that fits on the terminal shows what the encoder draws for
+// it, the mouse cursor's cell inverted; on a smaller terminal the last row asks for more.
+::testing::AssertionResult showsVideo(const test::VtermScreen& vterm, const Video& video, int colours,
+                                      int columns = kColumns, int rows = kRows) {
+  const bool small = columns < kColumns || rows < kRows;
+  const int shownRows = std::min(rows, kRows) - (small ? 1 : 0);
+  for (int row = 0; row < shownRows; ++row) {
+    for (int column = 0; column < std::min(columns, kColumns); ++column) {
       const uint8_t* cell = &video.cells[(row * kColumns + column) * 2];
-      const CellLook want = lookOfCell(cell[0], cell[1], false, colours);
+      const bool mouse = column == kMouseColumn && row == kMouseRow;
+      const CellLook want = lookOfCell(cell[0], mouse ? cell[1] ^ 0x77 : cell[1], false, colours);
       const auto colour = [](uint8_t c) { return c == CellLook::kDefaultColour ? -1 : int(c); };
       const test::VtermScreen::Cell shown = vterm.cell(column, row);
       if (shown.ch != cp437::toUnicode(want.glyph) || shown.foreground != colour(want.foreground) ||
@@ -60,6 +72,9 @@ Video page(int top, int bottom, int first) {
                                              << " bg " << shown.background << ", not '" << char(cell[0]) << "'";
     }
   }
+  const std::string notice = std::string(ScreenEncoder::kTooSmallNotice).substr(0, static_cast<size_t>(columns));
+  if (small && vterm.rowText(rows - 1) != notice)
+    return ::testing::AssertionFailure() << "the last row shows " << vterm.rowText(rows - 1);
   return ::testing::AssertionSuccess();
 }
 
@@ -105,24 +120,32 @@ TEST(ScreenEncoderScroll, RowsMovedUpOrDownShowTheNewScreenUnderEveryEntry) {
 }
 
 // On a terminal larger than the PC screen the rows below it stay out of the scroll and
-// the columns beyond it keep the colours of the first clear.
-TEST(ScreenEncoderScroll, OnALargerTerminalOnlyThePcScreenMoves) {
-  for (const test::TerminalEntry& entry : test::terminalEntries()) {
-    SCOPED_TRACE(entry.name);
-    for (const int shift : {1, -1, 5, -7}) {
-      SCOPED_TRACE(::testing::Message() << "shift " << shift);
-      test::VtermScreen vterm(100, 30);
-      vterm.write("\x1b[27;1Hbelow");
-      const Video before = page(0, kRows - 1, 100);
-      const Video after = page(0, kRows - 1, 100 + shift);
-      ScreenEncoder encoder(entry.caps, 100, 30);
-      vterm.write(encoder.update(before.screen()));
-      const test::VtermScreen::Cell beyond = vterm.cell(90, 3);
-      vterm.write("\x1b[27;1Hbelow");
-      vterm.write(encoder.update(after.screen()));
-      ASSERT_TRUE(showsVideo(vterm, after, entry.caps.colours));
-      EXPECT_EQ(vterm.rowText(26), "below");
-      for (int row = 0; row < kRows; ++row) EXPECT_EQ(vterm.cell(90, row).background, beyond.background) << row;
+// the columns beyond it keep the colours of the first clear; on a smaller one the rows
+// that fit move and the last row keeps asking for more.
+TEST(ScreenEncoderScroll, OnATerminalOfAnotherSizeOnlyThePcScreenMoves) {
+  const struct {
+    int columns, rows;
+  } sizes[] = {{100, 30}, {80, 24}, {60, 20}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(::testing::Message() << size.columns << " x " << size.rows);
+    const bool larger = size.rows > kRows;
+    for (const test::TerminalEntry& entry : test::terminalEntries()) {
+      SCOPED_TRACE(entry.name);
+      for (const int shift : {1, -1, 5, -7}) {
+        SCOPED_TRACE(::testing::Message() << "shift " << shift);
+        test::VtermScreen vterm(size.columns, size.rows);
+        ScreenEncoder encoder(entry.caps, size.columns, size.rows);
+        vterm.write(encoder.update(page(0, kRows - 1, 100).screen()));
+        const test::VtermScreen::Cell beyond = vterm.cell(size.columns - 1, 3);
+        if (larger) vterm.write("\x1b[27;1Hbelow");
+        const Video after = page(0, kRows - 1, 100 + shift);
+        vterm.write(encoder.update(after.screen()));
+        ASSERT_TRUE(showsVideo(vterm, after, entry.caps.colours, size.columns, size.rows));
+        if (!larger) continue;
+        EXPECT_EQ(vterm.rowText(26), "below");
+        for (int row = 0; row < kRows; ++row)
+          EXPECT_EQ(vterm.cell(size.columns - 1, row).background, beyond.background) << "row " << row;
+      }
     }
   }
 }
