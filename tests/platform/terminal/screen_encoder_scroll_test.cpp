@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/terminal/screen_encoder.h"
+#include "tests/platform/terminal/screen_check.h"
 #include "tests/platform/terminal/terminal_entries.h"
 #include "tests/platform/terminal/vterm_screen.h"
 
@@ -51,31 +50,11 @@ Video page(int top, int bottom, int first) {
   return video;
 }
 
-// Every cell of the PC screen that fits on the terminal shows what the encoder draws for
-// it, the mouse cursor's cell inverted; on a smaller terminal the last row asks for more.
 ::testing::AssertionResult showsVideo(const test::VtermScreen& vterm, const Video& video, int colours,
                                       int columns = kColumns, int rows = kRows) {
-  const bool small = columns < kColumns || rows < kRows;
-  const int shownRows = std::min(rows, kRows) - (small ? 1 : 0);
-  for (int row = 0; row < shownRows; ++row) {
-    for (int column = 0; column < std::min(columns, kColumns); ++column) {
-      const uint8_t* cell = &video.cells[(row * kColumns + column) * 2];
-      const bool mouse = column == kMouseColumn && row == kMouseRow;
-      const CellLook want = lookOfCell(cell[0], mouse ? cell[1] ^ 0x77 : cell[1], false, colours);
-      const auto colour = [](uint8_t c) { return c == CellLook::kDefaultColour ? -1 : int(c); };
-      const test::VtermScreen::Cell shown = vterm.cell(column, row);
-      if (shown.ch != cp437::toUnicode(want.glyph) || shown.foreground != colour(want.foreground) ||
-          shown.background != colour(want.background) || shown.bold != want.bold ||
-          shown.underline != want.underline || shown.reverse != want.reverse)
-        return ::testing::AssertionFailure() << "cell (" << column << ", " << row << ") shows U+" << std::hex
-                                             << uint32_t(shown.ch) << std::dec << " fg " << shown.foreground
-                                             << " bg " << shown.background << ", not '" << char(cell[0]) << "'";
-    }
-  }
-  const std::string notice = std::string(ScreenEncoder::kTooSmallNotice).substr(0, static_cast<size_t>(columns));
-  if (small && vterm.rowText(rows - 1) != notice)
-    return ::testing::AssertionFailure() << "the last row shows " << vterm.rowText(rows - 1);
-  return ::testing::AssertionSuccess();
+  const std::string wrong = test::firstWrongCell(vterm, video.screen(), colours, columns, rows);
+  if (wrong.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << wrong;
 }
 
 struct Band {
