@@ -56,6 +56,8 @@ std::string wordyLines(int n) {
   return text;
 }
 
+constexpr const char* kTmux = "/usr/bin/tmux";
+
 class Scrolling : public ::testing::TestWithParam<const char*> {
  protected:
   bool underTmux() const { return std::string(GetParam()) == "tmux"; }
@@ -66,8 +68,8 @@ class Scrolling : public ::testing::TestWithParam<const char*> {
       ASSERT_TRUE(term_.start(test::programPath(program), args)) << term_.describe();
       return;
     }
-    const std::string base = ::testing::TempDir() + "scrolling_tmux_" + std::to_string(getpid());
-    socket_ = base + ".socket";
+    ASSERT_EQ(access(kTmux, X_OK), 0) << kTmux << " is missing: scripts/install-deps installs it";
+    socket_ = ::testing::TempDir() + "scrolling_tmux_" + std::to_string(getpid()) + ".socket";
     config_ = std::make_unique<test::FixtureFile>("tmux.conf",
                                                   "set -g default-terminal tmux-256color\n"
                                                   "set -g status off\nset -g escape-time 0\n");
@@ -76,10 +78,10 @@ class Scrolling : public ::testing::TestWithParam<const char*> {
     tmuxArgs.insert(tmuxArgs.end(), args.begin(), args.end());
     VtermTerminal::Options options;
     options.env = {{"TMUX", ""}};
-    ASSERT_TRUE(term_.start("/usr/bin/tmux", tmuxArgs, options)) << term_.describe();
+    ASSERT_TRUE(term_.start(kTmux, tmuxArgs, options)) << term_.describe();
   }
   void TearDown() override {
-    if (!socket_.empty()) std::system(("tmux -S '" + socket_ + "' kill-server 2>/dev/null").c_str());
+    if (!socket_.empty()) std::system((std::string(kTmux) + " -S '" + socket_ + "' kill-server 2>/dev/null").c_str());
   }
 
   // Presses key and waits until the screen is as shown() wants it; gives that screen.
@@ -95,8 +97,8 @@ class Scrolling : public ::testing::TestWithParam<const char*> {
     return screenOf(term_);
   }
 
-  // Down moves the text rows up one, the next line entering at the bottom; Up brings back
-  // each screen seen on the way down, cell for cell.
+  // Down moves the text rows (1 to 23, all of one colour) up one, the next line entering
+  // at the bottom; Up brings back each screen seen on the way down, cell for cell.
   void pageDownAndBack(const std::function<std::string(int)>& bottomRowAfter) {
     constexpr int kPresses = 30;
     std::vector<Screen> way = {screenOf(term_)};
