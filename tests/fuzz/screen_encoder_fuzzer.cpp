@@ -1,7 +1,7 @@
 // The screen encoder under runs of frames whose rows move up and down, in bands or
-// whole, and whose cells, colours and mouse cursor change, for the terminals of
-// several terminfo entries and sizes: after every frame the bytes sent, played into
-// libvterm, must show each cell as the encoder draws it.
+// whole, and whose cells, colours and mouse cursor change, in colour or monochrome,
+// for the terminals of several terminfo entries and sizes: after every frame the bytes
+// sent, played into libvterm, must show each cell as the encoder draws it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < cells.size(); ++i) cells[i] = i % 2 ? 0x07 : static_cast<uint8_t>('a' + i / 2 % 26);
   pc::TextScreen screen;
   screen.cells = cells.data();
+  screen.monochrome = input.ConsumeBool();
   for (int frame = 0; frame < kMaxFrames && input.remaining_bytes() > 0; ++frame) {
     for (int change = input.ConsumeIntegralInRange(1, 3); change > 0; --change) {
       switch (input.ConsumeIntegralInRange(0, 3)) {
