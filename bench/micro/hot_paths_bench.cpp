@@ -1,6 +1,7 @@
 // The text side's hot paths: cell block copy, swap and fill, clipped canvas writes,
 // and the terminal encoder turning a frame into bytes (a full screen, one changed cell,
-// a 20 x 8 panel moved by one cell). Counters give the bytes each frame costs.
+// a 20 x 8 panel moved by one cell, a viewer's page moved by a line). Counters give the
+// bytes each frame costs.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -108,6 +109,22 @@ std::vector<uint8_t> panelScreen(int left, int top) {
   return cells;
 }
 
+// A viewer's page: a status row, text rows from line `first` on, a key row.
+std::vector<uint8_t> pageScreen(int first) {
+  std::vector<uint8_t> cells(kColumns * kRows * 2);
+  for (int row = 0; row < kRows; ++row) {
+    const bool text = row > 0 && row < kRows - 1;
+    const int line = first + row;
+    for (int column = 0; column < kColumns; ++column) {
+      uint8_t* cell = &cells[(row * kColumns + column) * 2];
+      const bool letter = text ? column < 10 + line * 13 % 70 : column % 9 != 0;
+      cell[0] = static_cast<uint8_t>(letter ? 'a' + ((text ? line : row) + column) % 26 : ' ');
+      cell[1] = text ? 0x07 : 0x70;
+    }
+  }
+  return cells;
+}
+
 pc::TextScreen screenOf(const std::vector<uint8_t>& cells) {
   pc::TextScreen screen;
   screen.cells = cells.data();
@@ -150,20 +167,27 @@ void EncodeUnchangedScreen(benchmark::State& state) {
 }
 BENCHMARK(EncodeUnchangedScreen);
 
-// The panel moved one cell right and back, in turn.
-void EncodePanelMove(benchmark::State& state) {
+// Encodes two frames in turn; the counter gives the bytes of one of them.
+void encodeInTurn(benchmark::State& state, const std::vector<uint8_t>& first, const std::vector<uint8_t>& second) {
   pc::ScreenEncoder encoder(pc::TerminalCapabilities::ansi(), kColumns, kRows);
-  const std::vector<uint8_t> frames[2] = {panelScreen(30, 8), panelScreen(31, 8)};
-  encoder.update(screenOf(frames[0]));
+  const std::vector<uint8_t>* frames[2] = {&first, &second};
+  encoder.update(screenOf(first));
   size_t bytes = 0;
   int frame = 0;
   for (auto _ : state) {
     frame = 1 - frame;
-    bytes = encoder.update(screenOf(frames[frame])).size();
+    bytes = encoder.update(screenOf(*frames[frame])).size();
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
+
+// The panel moved one cell right and back, in turn.
+void EncodePanelMove(benchmark::State& state) { encodeInTurn(state, panelScreen(30, 8), panelScreen(31, 8)); }
 BENCHMARK(EncodePanelMove);
+
+// The page moved down a line and back up, in turn: the rows scrolled, one drawn.
+void EncodePageMovedByALine(benchmark::State& state) { encodeInTurn(state, pageScreen(100), pageScreen(101)); }
+BENCHMARK(EncodePageMovedByALine);
 
 }  // namespace
 

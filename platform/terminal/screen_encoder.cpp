@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/pc_memory.h"
@@ -18,6 +19,17 @@ constexpr int kMaxRewrite = 8;
 constexpr int kMinErasedCells = 4;
 
 int knownOr(int value, int fallback) { return value > 0 ? value : fallback; }
+
+uint64_t rowHash(const uint8_t* cells, int row) {
+  const uint8_t* bytes = cells + static_cast<size_t>(row) * kTextColumns * 2;
+  uint64_t hash = 14695981039346656037ull;
+  for (int i = 0; i < kTextColumns * 2; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + i, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  return hash;
+}
 
 const uint8_t* cellAt(const TextScreen& screen, int row, int column) {
   return screen.cells + (row * kTextColumns + column) * 2;
@@ -43,13 +55,16 @@ int shownRows(const TextScreen& screen, int width) {
 }  // namespace
 
 ScreenEncoder::ScreenEncoder(const TerminalCapabilities& caps, int columns, int rows)
-    : caps_(caps), penStrings_(caps_), pen_(penStrings_) {
+    : caps_(caps), penStrings_(caps_), scroll_(caps_),
+      scrollFinder_(scroll_, caps_.backColourErase ? static_cast<int>(caps_.clearToLineEnd.size()) : 0),
+      pen_(penStrings_) {
   resize(columns, rows);
 }
 
 void ScreenEncoder::resize(int columns, int rows) {
   columns_ = knownOr(columns, kTextColumns);
   rows_ = knownOr(rows, kTextRows);
+  rowsKnown_ = rows > 0;
   visibleColumns_ = std::min(columns_, kTextColumns);
   visibleRows_ = std::min(rows_, kTextRows);
   notice_.clear();
@@ -127,6 +142,8 @@ std::string ScreenEncoder::update(const TextScreen& screen) {
     cursorKnown_ = false;
     drawn_ = true;
     encodedValid_ = false;
+  } else {
+    scrollMovedRows(screen, out);
   }
   for (int row = 0; row < visibleRows_; ++row) {
     if (rowUnchanged(screen, row)) continue;
@@ -158,6 +175,62 @@ bool ScreenEncoder::rowUnchanged(const TextScreen& screen, int row) const {
   if (mouseHere && (screen.mouseRow != encodedMouseRow_ || screen.mouseColumn != encodedMouseColumn_)) return false;
   const size_t offset = static_cast<size_t>(row) * kTextColumns * 2;
   return std::memcmp(screen.cells + offset, encodedCells_.data() + offset, kTextColumns * 2) == 0;
+}
+
+// Scrolls the band of rows that moved, when the scroll and drawing the rows that still
+// differ cost less than drawing them all. The rows left behind show the first clear's
+// look: its background with bce, else the default colours, which every terminal fills with.
+void ScreenEncoder::scrollMovedRows(const TextScreen& screen, std::string& out) {
+  if (!rowsKnown_ || !rowsMoved(screen)) return;
+  wanted_ = shown_;  // an unchanged row shows what it should already
+  for (int row = 0; row < visibleRows_; ++row) {
+    if (rowUnchanged(screen, row)) continue;
+    for (int column = 0; column < visibleColumns_; ++column)
+      wanted_[static_cast<size_t>(row) * visibleColumns_ + column] = targetLook(screen, row, column);
+  }
+  PenWriter pen = pen_;
+  std::string penChange;
+  pen.change(cleared_, penChange);
+  const std::optional<RowScroll> scroll =
+      scrollFinder_.find(shown_, wanted_, visibleColumns_, rows_, cleared_, penChange.size());
+  if (!scroll) return;
+  out += penChange;
+  pen_ = pen;
+  out += scroll_.bytes(scroll->top, scroll->bottom, scroll->shift, rows_);
+  moveShownRows(*scroll);
+  cursorKnown_ = false;
+  encodedValid_ = false;  // the rows moved: compare them cell by cell
+}
+
+// Whether two rows or more changed and one of them holds what another row held when
+// last encoded: only then may a scroll pay, and the looks are worth comparing.
+bool ScreenEncoder::rowsMoved(const TextScreen& screen) const {
+  if (!encodedValid_) return false;
+  std::array<bool, kTextRows> changed{};
+  int changedRows = 0;
+  for (int row = 0; row < visibleRows_; ++row) changedRows += changed[row] = !rowUnchanged(screen, row);
+  if (changedRows < 2) return false;
+  std::array<uint64_t, kTextRows> before{};
+  for (int row = 0; row < visibleRows_; ++row) before[row] = rowHash(encodedCells_.data(), row);
+  for (int row = 0; row < visibleRows_; ++row) {
+    if (!changed[row]) continue;
+    const uint64_t now = rowHash(screen.cells, row);
+    for (int other = 0; other < visibleRows_; ++other)
+      if (other != row && before[other] == now) return true;
+  }
+  return false;
+}
+
+void ScreenEncoder::moveShownRows(const RowScroll& scroll) {
+  const auto rowStart = [this](int row) { return shown_.begin() + static_cast<std::ptrdiff_t>(row) * visibleColumns_; };
+  const int n = std::abs(scroll.shift);
+  if (scroll.shift > 0) {
+    std::copy(rowStart(scroll.top + n), rowStart(scroll.bottom + 1), rowStart(scroll.top));
+    std::fill(rowStart(scroll.bottom + 1 - n), rowStart(scroll.bottom + 1), cleared_);
+  } else {
+    std::copy_backward(rowStart(scroll.top), rowStart(scroll.bottom + 1 - n), rowStart(scroll.bottom + 1));
+    std::fill(rowStart(scroll.top), rowStart(scroll.top + n), cleared_);
+  }
 }
 
 // When the row from column on is to be blanks of one look, erases it to the line end in

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/terminal/cell_look.h"
+#include "platform/terminal/scroll_finder.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/text_screen.h"
 
@@ -13,7 +14,8 @@ namespace pc {
 // that bring the terminal up to date: only the cells that changed, a pen change only
 // where the look changes, for each jump of the cursor the shortest of an absolute
 // move, a relative one, or writing over the unchanged cells in between, and an erase
-// to the end of the line where a row's changed tail becomes blank.
+// to the end of the line where a row's changed tail becomes blank. Rows that moved up
+// or down as a block are scrolled by the terminal when that costs less.
 // The PC screen sits at the top left; on a terminal smaller than 80 x 25 what fits is
 // shown and the last visible rows say, wrapped to the width, that the terminal should
 // be enlarged.
@@ -48,6 +50,9 @@ class ScreenEncoder {
   CellLook targetLook(const TextScreen& screen, int row, int column) const;
   CellLook clearedLook(const TextScreen& screen) const;
   bool rowUnchanged(const TextScreen& screen, int row) const;
+  void scrollMovedRows(const TextScreen& screen, std::string& out);
+  bool rowsMoved(const TextScreen& screen) const;
+  void moveShownRows(const RowScroll& scroll);
   bool eraseTail(const TextScreen& screen, int row, int column, const CellLook& look, std::string& out);
   static std::vector<std::string> noticeLines(int width);
   bool isNoticeRow(int row) const;
@@ -58,6 +63,10 @@ class ScreenEncoder {
 
   TerminalCapabilities caps_;
   PenStrings penStrings_;
+  TerminalScroll scroll_;
+  ScrollFinder scrollFinder_;
+  std::vector<CellLook> wanted_;  // the looks of a new screen, while looking for a scroll
+  bool rowsKnown_ = false;        // the terminal's height is known, so its region can be reset
   int columns_ = 80;
   int rows_ = 25;
   int visibleColumns_ = 80;

@@ -94,6 +94,15 @@ TerminalCapabilities entryOfTerminal(int fd) {
   caps.enterLineDrawing = stringCapability("smacs");
   caps.leaveLineDrawing = stringCapability("rmacs");
   caps.enableLineDrawing = stringCapability("enacs");
+  caps.scrollRegion = stringCapability("csr");
+  caps.scrollForward = stringCapability("ind");
+  caps.scrollReverse = stringCapability("ri");
+  caps.scrollForwardBy = stringCapability("indn");
+  caps.scrollReverseBy = stringCapability("rin");
+  caps.insertLine = stringCapability("il1");
+  caps.deleteLine = stringCapability("dl1");
+  caps.insertLines = stringCapability("il");
+  caps.deleteLines = stringCapability("dl");
   caps.backColourErase = tigetflag("bce") > 0;
   const int colours = tigetnum("colors");
   caps.colours = caps.setForeground.empty() || caps.setBackground.empty() || colours < 8 ? 0 : colours;
@@ -137,6 +146,15 @@ TerminalCapabilities TerminalCapabilities::ansi() {
   caps.autoWrapOff = "\x1b[?7l";
   caps.autoWrapOn = "\x1b[?7h";
   caps.ringBell = "\a";
+  caps.scrollRegion = "\x1b[%i%p1%d;%p2%dr";
+  caps.scrollForward = "\n";
+  caps.scrollReverse = "\x1bM";
+  caps.scrollForwardBy = "\x1b[%p1%dS";
+  caps.scrollReverseBy = "\x1b[%p1%dT";
+  caps.insertLine = "\x1b[L";
+  caps.deleteLine = "\x1b[M";
+  caps.insertLines = "\x1b[%p1%dL";
+  caps.deleteLines = "\x1b[%p1%dM";
   caps.colours = 16;
   caps.backColourErase = true;
   return caps;
@@ -195,5 +213,10 @@ std::string TerminalCapabilities::right(int n) const { return expand(cursorRight
 std::string TerminalCapabilities::left(int n) const { return expand(cursorLeft, n); }
 std::string TerminalCapabilities::foreground(int ansiColour) const { return expand(setForeground, ansiColour); }
 std::string TerminalCapabilities::background(int ansiColour) const { return expand(setBackground, ansiColour); }
+std::string TerminalCapabilities::region(int top, int bottom) const { return expand(scrollRegion, top, bottom); }
+std::string TerminalCapabilities::forwardBy(int n) const { return expand(scrollForwardBy, n); }
+std::string TerminalCapabilities::reverseBy(int n) const { return expand(scrollReverseBy, n); }
+std::string TerminalCapabilities::insertBy(int n) const { return expand(insertLines, n); }
+std::string TerminalCapabilities::deleteBy(int n) const { return expand(deleteLines, n); }
 
 }  // namespace pc

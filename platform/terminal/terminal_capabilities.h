@@ -32,6 +32,15 @@ struct TerminalCapabilities {
   std::string enterLineDrawing;  // smacs
   std::string leaveLineDrawing;  // rmacs
   std::string enableLineDrawing; // enacs: sent once before smacs works
+  std::string scrollRegion;      // csr: the rows top..bottom scroll, from 0
+  std::string scrollForward;     // ind: at the region's bottom row, its rows move up one
+  std::string scrollReverse;     // ri: at the region's top row, its rows move down one
+  std::string scrollForwardBy;   // indn: n rows up
+  std::string scrollReverseBy;   // rin: n rows down
+  std::string insertLine;        // il1: a blank row at the cursor's, the rows below move down
+  std::string deleteLine;        // dl1: the cursor's row removed, the rows below move up
+  std::string insertLines;       // il: n rows
+  std::string deleteLines;       // dl
   int colours = 16;              // 16 or more, 8 (bright as bold), or none
   bool backColourErase = true;   // bce: a clear fills with the current background
   std::string codeset = "UTF-8"; // the character set the terminal shows text in (the locale's)
@@ -63,6 +72,11 @@ struct TerminalCapabilities {
   std::string left(int n) const;
   std::string foreground(int ansiColour) const;
   std::string background(int ansiColour) const;
+  std::string region(int top, int bottom) const;
+  std::string forwardBy(int n) const;
+  std::string reverseBy(int n) const;
+  std::string insertBy(int n) const;
+  std::string deleteBy(int n) const;
 };
 
 }  // namespace pc

@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal/glyph_set.h"
 #include "tests/platform/terminal/line_drawing_caps.h"
+#include "tests/platform/terminal/terminal_entries.h"
 #include "tests/platform/terminal/vterm_screen.h"
 
 namespace pc {
@@ -307,7 +308,8 @@ void writeLines(Video& video, int length, uint8_t attr) {
 }
 
 TEST(ScreenEncoder, ARowWhoseTailTurnsBlankIsErasedToItsEnd) {
-  const TerminalCapabilities withErase = TerminalCapabilities::ansi();
+  // Without scrolling, which would clear the rows by moving them out instead.
+  const TerminalCapabilities withErase = test::withoutScrolling(TerminalCapabilities::ansi());
   TerminalCapabilities withoutErase = withErase;
   withoutErase.clearToLineEnd.clear();
   size_t sent[2] = {};

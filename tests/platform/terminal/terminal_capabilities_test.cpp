@@ -66,7 +66,8 @@ std::vector<std::string> stringsOf(const TerminalCapabilities& caps) {
           caps.underlineOn,    caps.reverseOn,       caps.clearAll,        caps.clearToLineEnd,  caps.enterAltScreen,
           caps.leaveAltScreen, caps.hideCursor,      caps.showCursor,      caps.autoWrapOff,     caps.autoWrapOn,
           caps.ringBell,       caps.enterLineDrawing, caps.leaveLineDrawing, caps.enableLineDrawing,
-          caps.moveTo(3, 4),   caps.right(2)};
+          caps.scrollRegion,   caps.scrollForward,   caps.scrollReverse,   caps.insertLine,      caps.deleteLine,
+          caps.moveTo(3, 4),   caps.right(2),        caps.region(2, 9),    caps.forwardBy(3),    caps.reverseBy(3)};
 }
 
 TEST(TerminalCapabilities, TerminfoEntriesGiveTheirColoursLineDrawingAndNoPadding) {
