@@ -8,8 +8,8 @@
 #include "programs/flipview/text_document.h"
 #include "programs/flipview/video_screen.h"
 #include "programs/flipview/viewer.h"
-#include "programs/viewer_common/key_input.h"
-#include "programs/viewer_common/message.h"
+#include "programs/common/viewer_common/key_input.h"
+#include "programs/common/viewer_common/message.h"
 
 namespace {
 

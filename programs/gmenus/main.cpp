@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/graphics/graphics.h"
-#include "programs/menu_demo/menu_demo.h"
+#include "programs/common/menu_demo/menu_demo.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/menus/entry_list.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "programs/menu_demo/menu_demo.h"
+#include "programs/common/menu_demo/menu_demo.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/menus/entry_list.h"
 #include "toolkit/menus/menu_bar.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/console.h"
-#include "programs/tripcommon/trip_dialogue.h"
-#include "programs/tripcommon/trip_verdict.h"
+#include "programs/common/tripcommon/trip_dialogue.h"
+#include "programs/common/tripcommon/trip_verdict.h"
 
 namespace {
 

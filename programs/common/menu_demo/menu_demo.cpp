@@ -1,11 +1,11 @@
-#include "programs/menu_demo/menu_demo.h"
+#include "programs/common/menu_demo/menu_demo.h"
 
 #include <cstdio>
 
 #include "toolkit/core/event.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/panel.h"
-#include "toolkit/core/toolkit.h"
+#include "toolkit/core/desktop.h"
 #include "toolkit/menus/entry_list.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/windows/look_and_feel.h"

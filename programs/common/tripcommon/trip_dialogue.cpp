@@ -1,8 +1,8 @@
-#include "programs/tripcommon/trip_dialogue.h"
+#include "programs/common/tripcommon/trip_dialogue.h"
 
 #include <cstdio>
 
-#include "programs/tripcommon/formatted_input.h"
+#include "programs/common/tripcommon/formatted_input.h"
 
 namespace tripcommon {
 
