@@ -1,5 +1,4 @@
 #include "toolkit/core/build_shapes.h"
-
 #include "toolkit/windows/framed_window.h"
 #include "toolkit/windows/outline_window.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "toolkit/core/desktop.h"
 #include "toolkit/core/event.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/panel.h"
-#include "toolkit/core/desktop.h"
 #include "toolkit/menus/entry_list.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/windows/look_and_feel.h"
