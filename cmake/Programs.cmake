@@ -1,5 +1,6 @@
-# add_program(<name> SOURCES <files...> LIBS <libraries...> [WINDOW])
+# add_program(<name> SOURCES <files...> [PARTS <files...>] LIBS <libraries...> [WINDOW])
 # Every program is a target named as the program; its executable lands in <build>/bin.
+# PARTS become the library <name>_parts, which the program and its tests link.
 # WINDOW marks a program that can open a desktop window (it links platform_window).
 #
 # Text programs are linked statically: they then map only the code they use, which
@@ -13,9 +14,16 @@ unset(CMAKE_REQUIRED_LINK_OPTIONS)
 option(PCSUITE_STATIC_PROGRAMS "Link the text programs statically" ${PCSUITE_CAN_LINK_STATIC})
 
 function(add_program name)
-  cmake_parse_arguments(PROG "WINDOW" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(PROG "WINDOW" "" "SOURCES;PARTS;LIBS" ${ARGN})
   add_executable(${name} ${PROG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${PROG_LIBS})
+  if(PROG_PARTS)
+    add_library(${name}_parts STATIC ${PROG_PARTS})
+    target_include_directories(${name}_parts PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_parts PUBLIC ${PROG_LIBS})
+    target_link_libraries(${name} PRIVATE ${name}_parts)
+  else()
+    target_link_libraries(${name} PRIVATE ${PROG_LIBS})
+  endif()
   if(NOT PCSUITE_STATIC_PROGRAMS OR PCSUITE_SANITIZE OR PCSUITE_FUZZ)
     return()
   endif()
