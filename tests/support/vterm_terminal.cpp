@@ -163,7 +163,10 @@ std::chrono::microseconds microseconds(const timeval& t) {
 
 }  // namespace
 
-std::string programPath(std::string_view name) { return std::string(PCSUITE_BIN_DIR) + "/" + std::string(name); }
+std::string programPath(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return std::string(name);
+  return std::string(PCSUITE_BIN_DIR) + "/" + std::string(name);
+}
 
 VtermTerminal::VtermTerminal() = default;
 
