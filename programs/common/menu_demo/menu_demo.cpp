@@ -60,9 +60,9 @@ void showAction(MenuEntry& entry, Event& e) {
 
 void quitAction(MenuEntry&, Event& e) { e.next = KEY_ALT_X; }
 
-EntryList* newEntryList(std::initializer_list<EntrySpec> entries) {
+EntryList* newEntryList(std::initializer_list<LabelledAction> entries) {
   auto* list = new EntryList;
-  for (const EntrySpec& spec : entries) list->append(new MenuEntry(spec.label, spec.action));
+  for (const LabelledAction& entry : entries) list->append(new MenuEntry(entry.label, entry.action));
   return list;
 }
 
