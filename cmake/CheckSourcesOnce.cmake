@@ -1,6 +1,7 @@
 # cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -P cmake/CheckSourcesOnce.cmake
 # Fails unless every .cpp under platform/, toolkit/ and programs/ is compiled exactly
 # once by the targets outside tests/ and bench/ (the fuzz targets live in tests/).
+cmake_minimum_required(VERSION 3.25)
 file(READ ${BUILD_DIR}/compile_commands.json commands)
 string(JSON entries LENGTH "${commands}")
 math(EXPR last "${entries} - 1")
