@@ -163,8 +163,13 @@ TEST_F(GcursorsWindow, TheWindowShowsTheHeadlessPictureWithTheShapeOfEachQuadran
     EXPECT_TRUE(waitForPicture(window, expected, shown)) << firstDifference(shown, expected);
   }
 
+  // After a right click the program still follows the pointer: it did not end.
   xdotool("click 3");
-  EXPECT_EQ(program.wait(300), -1) << "a right click ended the program";
+  xdotool("mousemove --window " + std::to_string(window) + " 500 100");
+  Picture shown;
+  const Picture moved = withCursor(reference, HandCursor, 500, 100);
+  EXPECT_TRUE(waitForPicture(window, moved, shown)) << "after a right click: " << firstDifference(shown, moved);
+  EXPECT_TRUE(program.running()) << "a right click ended the program";
   xdotool("click 1");
   EXPECT_EQ(program.wait(5000), 0);
   EXPECT_EQ(program.output(), "");
