@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,24 +25,33 @@ int millisecondsUntil(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// The test's environment with env applied, as NAME=value strings.
-std::vector<std::string> environmentWith(const ChildEnv& env) {
-  std::vector<std::string> out;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string_view text(*entry);
-    if (!env.contains(std::string(text.substr(0, text.find('='))))) out.emplace_back(text);
-  }
-  for (const auto& [name, value] : env) {
-    if (value) out.push_back(name + "=" + *value);
-  }
-  return out;
-}
-
 std::vector<char*> pointers(std::vector<std::string>& strings) {
   std::vector<char*> out;
   for (std::string& s : strings) out.push_back(s.data());
   out.push_back(nullptr);
   return out;
+}
+
+// In the forked child, before exec: only async-signal-safe calls.
+[[noreturn]] void execChild(char** argv, char** envp, const SpawnStreams& streams, const std::vector<int>& ignored) {
+  if (streams.terminal >= 0) {
+    if (login_tty(streams.terminal) != 0) _exit(126);
+  } else {
+    dup2(streams.input >= 0 ? streams.input : open("/dev/null", O_RDONLY), STDIN_FILENO);
+    if (streams.output >= 0) dup2(streams.output, STDOUT_FILENO);
+    if (streams.errors >= 0) dup2(streams.errors, STDERR_FILENO);
+  }
+  // A test runner started with ignored or blocked signals must not hand that on.
+  for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGWINCH})
+    signal(sig, SIG_DFL);
+  for (int sig : ignored) signal(sig, SIG_IGN);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  const rlimit noCore{0, 0};  // crash tests leave no core files behind
+  setrlimit(RLIMIT_CORE, &noCore);
+  execve(argv[0], argv, envp);
+  _exit(127);
 }
 
 void closeFd(int& fd) {
@@ -62,6 +73,37 @@ bool readInto(int& fd, std::string& into) {
 
 }  // namespace
 
+std::vector<std::string> environmentWith(const ChildEnv& env) {
+  std::vector<std::string> out;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view text(*entry);
+    if (!env.contains(std::string(text.substr(0, text.find('='))))) out.emplace_back(text);
+  }
+  for (const auto& [name, value] : env) {
+    if (value) out.push_back(name + "=" + *value);
+  }
+  return out;
+}
+
+ChildEnv withoutInheritedVpcSettings() {
+  ChildEnv env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    if (entry.starts_with("VPC_")) env[std::string(entry.substr(0, entry.find('=')))] = std::nullopt;
+  }
+  return env;
+}
+
+pid_t spawnProcess(const std::vector<std::string>& argv, std::vector<std::string> environment,
+                   const SpawnStreams& streams, const std::vector<int>& ignoredSignals) {
+  std::vector<std::string> argStrings(argv.begin(), argv.end());
+  std::vector<char*> args = pointers(argStrings);
+  std::vector<char*> envp = pointers(environment);
+  const pid_t pid = fork();
+  if (pid == 0) execChild(args.data(), envp.data(), streams, ignoredSignals);
+  return pid;
+}
+
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ChildEnv& env, ChildStreams streams) {
   int in[2] = {-1, -1};
   int out[2] = {-1, -1};
@@ -72,20 +114,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ChildEnv&
   }
   if (pipe2(out, O_CLOEXEC) != 0) return;
   if (streams.collectErrors && pipe2(err, O_CLOEXEC) != 0) return;
-  std::vector<std::string> argStrings(argv.begin(), argv.end());
-  std::vector<std::string> envStrings = environmentWith(env);
-  std::vector<char*> args = pointers(argStrings);
-  std::vector<char*> envp = pointers(envStrings);
-
-  pid_ = fork();
-  if (pid_ == 0) {
-    const int input = streams.inputPipe ? in[0] : open("/dev/null", O_RDONLY);
-    dup2(input, STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    if (streams.collectErrors) dup2(err[1], STDERR_FILENO);
-    execve(args[0], args.data(), envp.data());
-    _exit(127);
-  }
+  pid_ = spawnProcess(argv, environmentWith(env), {.input = in[0], .output = out[1], .errors = err[1]});
   for (int fd : {in[0], out[1], err[1]}) {
     if (fd >= 0) close(fd);
   }

@@ -18,6 +18,26 @@ struct ExitStatus {
 // Variables to set for a child; a value of std::nullopt removes the variable.
 using ChildEnv = std::map<std::string, std::optional<std::string>>;
 
+// The test's environment with env applied, as NAME=value strings.
+std::vector<std::string> environmentWith(const ChildEnv& env);
+// Removes every VPC_ setting the test process has, so none leaks into a child.
+ChildEnv withoutInheritedVpcSettings();
+
+// The standard streams a new process gets: a pty slave (its controlling terminal, on
+// all three streams), or the given descriptors (-1: /dev/null for input, the test's
+// own for output and errors).
+struct SpawnStreams {
+  int terminal = -1;
+  int input = -1;
+  int output = -1;
+  int errors = -1;
+};
+
+// Starts argv[0] with the environment given, its signals at their defaults but for
+// ignoredSignals, no core files. The process id, or -1 when fork fails.
+pid_t spawnProcess(const std::vector<std::string>& argv, std::vector<std::string> environment,
+                   const SpawnStreams& streams, const std::vector<int>& ignoredSignals = {});
+
 // A child's standard streams: input from /dev/null or from a pipe the test writes;
 // output always collected; errors collected, or left on the test's own standard
 // error so that sanitizer reports show.

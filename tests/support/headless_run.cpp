@@ -9,8 +9,6 @@
 
 #include "tests/support/vterm_terminal.h"
 
-extern char** environ;
-
 namespace test {
 namespace {
 
@@ -31,11 +29,7 @@ std::string runFilePrefix(std::string_view program) {
 
 // Every inherited VPC_ setting removed, then the run's own.
 ChildEnv environmentFor(const std::string& scriptPath, const std::string& dumpPath, const HeadlessOptions& options) {
-  ChildEnv env;
-  for (char** e = environ; *e; ++e) {
-    const std::string_view entry(*e);
-    if (entry.starts_with("VPC_")) env[std::string(entry.substr(0, entry.find('=')))] = std::nullopt;
-  }
+  ChildEnv env = withoutInheritedVpcSettings();
   env["VPC_DISPLAY"] = "headless";
   env["VPC_INPUT"] = scriptPath;
   env["VPC_DUMP"] = dumpPath;
