@@ -35,9 +35,9 @@ TEST(Gscroll, TheCloseBoxEndsTheProgram) {
 }
 
 TEST(Gscroll, DraggingTheHorizontalThumbToTheStartCollapsesTheRectangle) {
-  const PictureRun run =
-      runPaced(kProgram, "move 219 232\npress left\nmove 150 232\nmove 10 232\n"
-                            "release left\nmove 500 400\n");
+  const PictureRun run = runPaced(kProgram,
+                                  "move 219 232\npress left\nmove 150 232\nmove 10 232\n"
+                                  "release left\nmove 500 400\n");
   EXPECT_EQ(run.status, 3);
   ASSERT_FALSE(run.picture.empty());
   EXPECT_EQ(colourBounds(run.picture, 86, 100, 350, 216, kBlack), "218,129 218,187") << "a vertical line";

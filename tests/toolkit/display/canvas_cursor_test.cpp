@@ -22,7 +22,7 @@ Screen screenNow() {
 }
 
 struct CursorLog {
-  int depth = 0;     // hides not yet undone by a show
+  int depth = 0;  // hides not yet undone by a show
   int hides = 0;
   int brackets = 0;  // times the cursor went from shown to hidden
   Screen atHide;     // the screen when it was hidden the first time
