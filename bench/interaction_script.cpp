@@ -37,8 +37,8 @@ bool parseInt(std::string_view s, int& value) {
 }
 
 // "shift+ctrl+up", "f5", "alt+x", "space", "q"
-bool parseKey(std::string_view spec, Action& action) {
-  std::string rest = lower(spec);
+bool parseKey(std::string_view keyName, Action& action) {
+  std::string rest = lower(keyName);
   int mod = VTERM_MOD_NONE;
   for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
     const std::string name = rest.substr(0, plus);
@@ -65,7 +65,7 @@ bool parseKey(std::string_view spec, Action& action) {
   if (rest == "space" || rest.size() == 1) {
     action.kind = Action::Char;
     // A single character keeps its case: "key A" types a capital.
-    action.ch = rest == "space" ? U' ' : static_cast<char32_t>(static_cast<unsigned char>(spec.back()));
+    action.ch = rest == "space" ? U' ' : static_cast<char32_t>(static_cast<unsigned char>(keyName.back()));
     return true;
   }
   return false;

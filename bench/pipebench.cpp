@@ -25,6 +25,7 @@
 #include "bench/bench_options.h"
 #include "bench/interaction_script.h"
 #include "bench/process_stats.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -41,18 +42,9 @@ class PipedProgram {
   explicit PipedProgram(const std::vector<std::string>& command) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    std::vector<std::string> environment = test::environmentWith({});
     started_ = Clock::now();
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], STDIN_FILENO);
-      dup2(out[1], STDOUT_FILENO);
-      dup2(out[1], STDERR_FILENO);
-      std::vector<char*> argv;
-      for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
+    pid_ = test::spawnProcess(command, std::move(environment), {.input = in[0], .output = out[1], .errors = out[1]});
     close(in[0]);
     close(out[1]);
     input_ = in[1];

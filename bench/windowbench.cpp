@@ -33,6 +33,7 @@
 #include "bench/bench_options.h"
 #include "bench/interaction_script.h"
 #include "bench/process_stats.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -128,16 +129,9 @@ class WindowProgram {
  public:
   WindowProgram(const std::vector<std::string>& command, XSession& display) {
     display.forgetWindow();
+    std::vector<std::string> environment = test::environmentWith({{"VPC_DISPLAY", std::nullopt}});
     started_ = Clock::now();
-    pid_ = fork();
-    if (pid_ == 0) {
-      unsetenv("VPC_DISPLAY");
-      std::vector<char*> argv;
-      for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
+    pid_ = test::spawnProcess(command, std::move(environment), {});
   }
   ~WindowProgram() {
     if (pid_ <= 0) return;

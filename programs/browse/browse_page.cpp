@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "programs/viewer_common/text_lines.h"
-#include "programs/viewer_common/video_rows.h"
+#include "programs/common/viewer_common/text_lines.h"
+#include "programs/common/viewer_common/video_rows.h"
 
 namespace browse {
 

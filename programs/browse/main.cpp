@@ -9,14 +9,14 @@
 #include "platform/key_codes.h"
 #include "platform/pc_memory.h"
 #include "programs/browse/browse_page.h"
-#include "programs/help/program_help.h"
-#include "programs/viewer_common/key_input.h"
-#include "programs/viewer_common/message.h"
-#include "programs/viewer_common/paging.h"
-#include "programs/viewer_common/status_line.h"
-#include "programs/viewer_common/text_file.h"
-#include "programs/viewer_common/text_lines.h"
-#include "programs/viewer_common/video_rows.h"
+#include "programs/common/help/program_help.h"
+#include "programs/common/viewer_common/key_input.h"
+#include "programs/common/viewer_common/message.h"
+#include "programs/common/viewer_common/paging.h"
+#include "programs/common/viewer_common/status_line.h"
+#include "programs/common/viewer_common/text_file.h"
+#include "programs/common/viewer_common/text_lines.h"
+#include "programs/common/viewer_common/video_rows.h"
 
 namespace {
 

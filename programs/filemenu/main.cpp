@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "programs/help/program_help.h"
-#include "programs/menu_demo/menu_demo.h"
+#include "programs/common/help/program_help.h"
+#include "programs/common/menu_demo/menu_demo.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/menus/menu.h"

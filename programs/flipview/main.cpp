@@ -4,13 +4,15 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "programs/common/viewer_common/key_input.h"
+#include "programs/common/viewer_common/message.h"
 #include "programs/flipview/hex_document.h"
 #include "programs/flipview/text_document.h"
 #include "programs/flipview/video_screen.h"
 #include "programs/flipview/viewer.h"
-#include "programs/help/program_help.h"
-#include "programs/viewer_common/key_input.h"
-#include "programs/viewer_common/message.h"
+#include "programs/common/help/program_help.h"
+#include "programs/common/viewer_common/key_input.h"
+#include "programs/common/viewer_common/message.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "programs/flipview/text_document.h"
 
-#include "programs/viewer_common/text_file.h"
-#include "programs/viewer_common/text_lines.h"
+#include "programs/common/viewer_common/text_file.h"
+#include "programs/common/viewer_common/text_lines.h"
 
 namespace flipview {
 namespace {

@@ -1,7 +1,7 @@
 #include "programs/flipview/video_screen.h"
 
 #include "platform/pc_memory.h"
-#include "programs/viewer_common/video_rows.h"
+#include "programs/common/viewer_common/video_rows.h"
 
 namespace flipview {
 namespace {

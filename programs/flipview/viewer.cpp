@@ -7,10 +7,10 @@
 
 #include "platform/console.h"
 #include "platform/key_codes.h"
-#include "programs/viewer_common/key_input.h"
-#include "programs/viewer_common/paging.h"
-#include "programs/viewer_common/status_line.h"
-#include "programs/viewer_common/video_rows.h"
+#include "programs/common/viewer_common/key_input.h"
+#include "programs/common/viewer_common/paging.h"
+#include "programs/common/viewer_common/status_line.h"
+#include "programs/common/viewer_common/video_rows.h"
 
 namespace flipview {
 namespace {

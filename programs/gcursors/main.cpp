@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 #include "toolkit/graphics/cursor_shapes.h"
 #include "toolkit/mouse/mouse.h"
 

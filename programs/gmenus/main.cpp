@@ -5,8 +5,8 @@
 
 #include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
-#include "programs/help/program_help.h"
-#include "programs/menu_demo/menu_demo.h"
+#include "programs/common/help/program_help.h"
+#include "programs/common/menu_demo/menu_demo.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/menus/entry_list.h"

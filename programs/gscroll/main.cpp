@@ -6,7 +6,7 @@
 #include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
 #include "programs/gscroll/box_view.h"
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 #include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/windows/look_and_feel.h"

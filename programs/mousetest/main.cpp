@@ -5,7 +5,7 @@
 
 #include "platform/bios_keyboard.h"
 #include "platform/console.h"
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 #include "toolkit/mouse/mouse.h"
 
 namespace {

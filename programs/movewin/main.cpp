@@ -1,7 +1,7 @@
 // One framed panel on a shaded desktop, moved, resized and closed by the toolkit.
 #include <cstdint>
 
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/windows/look_and_feel.h"

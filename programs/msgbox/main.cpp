@@ -3,7 +3,7 @@
 // and Alt-X; closing it ends the program.
 #include <cstdint>
 
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/modal_loop.h"
 #include "toolkit/core/event.h"

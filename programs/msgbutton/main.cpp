@@ -4,7 +4,7 @@
 // on it.
 #include <cstdint>
 
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 #include "toolkit/controls/hover_counter.h"
 #include "toolkit/controls/message_button.h"
 #include "toolkit/controls/modal_loop.h"

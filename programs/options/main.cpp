@@ -4,7 +4,7 @@
 // states are not read.
 #include <cstdint>
 
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 #include "toolkit/controls/check_box.h"
 #include "toolkit/controls/dialog.h"
 #include "toolkit/controls/modal_loop.h"

@@ -8,7 +8,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 #include "toolkit/core/keyboard.h"
 #include "toolkit/display/cell_image.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "platform/console.h"
-#include "programs/help/program_help.h"
-#include "programs/tripcommon/trip_dialogue.h"
-#include "programs/tripcommon/trip_verdict.h"
+#include "programs/common/help/program_help.h"
+#include "programs/common/tripcommon/trip_dialogue.h"
+#include "programs/common/tripcommon/trip_verdict.h"
 
 namespace {
 

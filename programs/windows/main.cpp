@@ -2,7 +2,7 @@
 // resizing, raising and closing are the toolkit's own behaviour.
 #include <cstdint>
 
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/windows/look_and_feel.h"

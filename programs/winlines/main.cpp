@@ -3,7 +3,7 @@
 // it stays visible after the program ends.
 #include "platform/bios_keyboard.h"
 #include "platform/console.h"
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 #include "toolkit/windows/framed_window.h"
 #include "toolkit/windows/look_and_feel.h"
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "programs/tripcommon/formatted_input.h"
-#include "programs/tripcommon/trip_verdict.h"
+#include "programs/common/tripcommon/formatted_input.h"
+#include "programs/common/tripcommon/trip_verdict.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "platform/key_codes.h"
 #include "platform/pc_memory.h"
 #include "programs/browse/browse_page.h"
+#include "programs/common/viewer_common/text_file.h"
+#include "programs/common/viewer_common/text_lines.h"
 #include "programs/flipview/hex_document.h"
-#include "programs/viewer_common/text_file.h"
-#include "programs/viewer_common/text_lines.h"
 
 int browseMain(int argc, char* argv[]);
 int flipviewMain(int argc, char* argv[]);

@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,8 +19,6 @@
 #include <sstream>
 
 #include "platform/cp437.h"
-
-extern char** environ;
 
 namespace test {
 namespace {
@@ -112,61 +109,34 @@ std::string hexByte(uint8_t value) {
   return text;
 }
 
-// The child's environment: ours without the settings that would leak into the test, in
-// a UTF-8 locale as libvterm is a UTF-8 terminal.
+// The child's environment: ours without the settings that would leak into the test
+// (VPC_ ones, LINES and COLUMNS, which would override the pty size, the locale and
+// NO_COLOR), in a UTF-8 locale as libvterm is a UTF-8 terminal.
 std::vector<std::string> childEnvironment(const VtermTerminal::Options& options) {
-  const auto named = [](const std::string& entry, std::string_view name) {
-    return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=';
-  };
-  std::vector<std::string> env;
+  ChildEnv env = withoutInheritedVpcSettings();
   for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    const bool leaks = entry.starts_with("VPC_") || entry.starts_with("LC_") || named(entry, "LINES") ||
-                       named(entry, "COLUMNS") || named(entry, "TERM") || named(entry, "LANG") ||
-                       named(entry, "NO_COLOR");
-    if (!leaks) env.push_back(entry);
+    const std::string_view entry(*e);
+    if (entry.starts_with("LC_")) env[std::string(entry.substr(0, entry.find('=')))] = std::nullopt;
   }
-  env.push_back("TERM=" + options.term);
-  env.push_back("LANG=C.UTF-8");
-  for (const auto& [name, value] : options.env) {
-    std::erase_if(env, [&](const std::string& entry) { return named(entry, name); });
-    env.push_back(name + "=" + value);
-  }
-  return env;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (auto& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
+  env["LINES"] = std::nullopt;
+  env["COLUMNS"] = std::nullopt;
+  env["NO_COLOR"] = std::nullopt;
+  env["LANG"] = "C.UTF-8";
+  env["TERM"] = options.term;
+  for (const auto& [name, value] : options.env) env[name] = value;
+  return environmentWith(env);
 }
 
 std::chrono::microseconds microseconds(const timeval& t) {
   return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
 }
 
-// In the forked child, before exec: only async-signal-safe calls.
-[[noreturn]] void execInPty(int master, int slave, const char* path, char** argv, char** envp,
-                            const std::vector<int>& ignoredSignals) {
-  close(master);
-  if (login_tty(slave) != 0) _exit(126);
-  // A test runner started with ignored or blocked signals must not hand that on.
-  for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGWINCH})
-    signal(sig, SIG_DFL);
-  for (int sig : ignoredSignals) signal(sig, SIG_IGN);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  const rlimit noCore{0, 0};  // crash tests leave no core files behind
-  setrlimit(RLIMIT_CORE, &noCore);
-  execve(path, argv, envp);
-  _exit(127);
-}
-
 }  // namespace
 
-std::string programPath(std::string_view name) { return std::string(PCSUITE_BIN_DIR) + "/" + std::string(name); }
+std::string programPath(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return std::string(name);
+  return std::string(PCSUITE_BIN_DIR) + "/" + std::string(name);
+}
 
 VtermTerminal::VtermTerminal() = default;
 
@@ -219,20 +189,16 @@ bool VtermTerminal::start(const std::string& path, const std::vector<std::string
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
 
-  std::vector<std::string> argStrings{path};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<std::string> envStrings = childEnvironment(options);
-  std::vector<char*> argv = pointers(argStrings);
-  std::vector<char*> envp = pointers(envStrings);
+  std::vector<std::string> argv{path};
+  argv.insert(argv.end(), args.begin(), args.end());
 
   started_ = Clock::now();
   lastOutput_ = started_;
-  pid_ = fork();
+  pid_ = spawnProcess(argv, childEnvironment(options), {.terminal = slave_}, options.ignoredSignals);
   if (pid_ < 0) {
     error_ = std::string("fork: ") + std::strerror(errno);
     return false;
   }
-  if (pid_ == 0) execInPty(master_, slave_, path.c_str(), argv.data(), envp.data(), options.ignoredSignals);
   // Only the master is non-blocking: the slave's file status is shared with the child.
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   return true;

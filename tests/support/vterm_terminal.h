@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 // A program running in a pseudo-terminal whose output drives libvterm, a real
 // terminal emulator: what the program shows is read back cell by cell, and keys and
 // mouse events go in encoded by libvterm exactly as a terminal in the modes the
@@ -31,7 +33,8 @@
 // PROGRAMS <executables they start>), which labels them "e2e" (tests/support/CMakeLists.txt).
 namespace test {
 
-// <build>/bin/<name>: where the programs and test fixtures land.
+// <build>/bin/<name>: where the programs and test fixtures land. A name holding a '/'
+// is a path already and comes back as it is.
 std::string programPath(std::string_view name);
 
 // One cell as the terminal shows it. Colours are PC colour numbers 0-15 (ANSI order
@@ -53,12 +56,6 @@ struct TerminalModes {
   bool echo = false;
   bool canonical = false;  // ICANON: line mode
   bool signals = false;    // ISIG: Ctrl-C and Ctrl-Z raise signals
-};
-
-struct ExitStatus {
-  bool exited = false;  // ended by exit() or return from main
-  int code = -1;        // its status, when exited
-  int signal = 0;       // the signal that ended it, when it did not exit
 };
 
 enum class MouseButton { Left = 1, Middle = 2, Right = 3 };

@@ -10,3 +10,8 @@ extern Panel* desktop;
 // Runs the desktop's loop, the last inserted interactor first being the target,
 // until Alt-X or until no top-level interactor is visible.
 void toolkitRun();
+
+// Deletes the desktop and everything in it, each window leaving the screen as it
+// was beneath it, hides the mouse and leaves the build's screen mode (the graphics
+// build leaves graphics mode).
+void toolkitEnd();

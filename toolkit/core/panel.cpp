@@ -2,6 +2,7 @@
 
 #include "toolkit/core/build_shapes.h"
 #include "toolkit/core/event.h"
+#include "toolkit/windows/window.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ Interactor* newOutlineOver(Interactor& panel) {
 }  // namespace
 
 Panel::Panel(int16_t style, int16_t flags, const uint8_t* palette)
-    : Interactor(new FramedWindow(style, flags, palette)) {}
+    : Interactor(build_shapes::newPanelWindow(style, flags, palette)) {}
 
 Panel::~Panel() = default;
 
@@ -42,7 +43,7 @@ void Panel::dragMove(Event* e) {
 }
 
 void Panel::dragResize(Event* e) {
-  if (!build_shapes::kOutlineResize) {
+  if (!build_shapes::outlineResize()) {
     Interactor::dragResize(e);
     return;
   }

@@ -18,9 +18,3 @@ void toolkitStart(int16_t mouseMode, const uint8_t* palette) {
     std::exit(1);
   }
 }
-
-void toolkitEnd() {
-  delete desktop;
-  desktop = nullptr;
-  theMouse.hide();
-}

@@ -7,6 +7,3 @@
 // mouseMode 0: no mouse; 1: a mouse is required, and without one the program ends
 // with "Unable to initialize mouse." and status 1; other values: a mouse if present.
 void toolkitStart(int16_t mouseMode, const uint8_t* palette);
-// Deletes the desktop and everything in it, each window leaving the screen as it
-// was beneath it, and hides the mouse.
-void toolkitEnd();

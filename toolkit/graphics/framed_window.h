@@ -5,6 +5,10 @@
 #include "toolkit/graphics/graphics_canvas.h"
 #include "toolkit/windows/window.h"
 
+// Each build has its own FramedWindow; the inline namespace gives each its own
+// linker name, so the two can never be taken for one another.
+inline namespace graphics_build {
+
 // The window of panels, menus and controls in the graphics build: plain or bevelled
 // frame lines, with CLOSE_BOX a 16-pixel striped title bar holding an 11 x 11 close
 // box, and with SAVE_UNDER two screen images of the frame rectangle. While shown,
@@ -49,3 +53,5 @@ class FramedWindow : public Window {
   std::unique_ptr<uint8_t[]> spareImage_;
   uint32_t imageBytes_ = 0;
 };
+
+}  // namespace graphics_build

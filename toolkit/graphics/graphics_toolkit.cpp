@@ -43,10 +43,3 @@ void toolkitStart(int16_t mouseMode, int16_t& graphDriver, int16_t& graphMode, c
   desktop->resize(getmaxx(), getmaxy());
   theEvent = Event{};
 }
-
-void toolkitEnd() {
-  delete desktop;
-  desktop = nullptr;
-  theMouse.hide();
-  closegraph();
-}

@@ -12,6 +12,3 @@
 // mode) when a required mouse is missing; neither has a line end.
 void toolkitStart(int16_t mouseMode, int16_t& graphDriver, int16_t& graphMode, const char* driverPath,
                   int16_t textFont);
-// Deletes the desktop and everything in it, each window leaving the screen as it
-// was beneath it, hides the mouse and leaves graphics mode.
-void toolkitEnd();

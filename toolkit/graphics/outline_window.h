@@ -5,6 +5,8 @@
 #include "toolkit/graphics/graphics_canvas.h"
 #include "toolkit/windows/window.h"
 
+inline namespace graphics_build {
+
 // The frame that stands for a panel while it is dragged: a one-pixel dashed line
 // drawn by exclusive-or, so drawing it again erases it and nothing is saved. Its
 // three canvases always share one rectangle, exactly the size it is given.
@@ -22,3 +24,5 @@ class OutlineWindow : public Window {
   std::unique_ptr<GraphicsCanvas> frame_;
   std::unique_ptr<GraphicsCanvas> client_;
 };
+
+}  // namespace graphics_build

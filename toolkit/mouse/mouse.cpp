@@ -24,20 +24,20 @@ bool driverInstalled() {
   return handler != nullptr && *handler != kIretOpcode;
 }
 
-pc::MouseRegisters callDriver(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+// The driver's button index for a button value: 1 (left) gives 0, 2 (right) gives 1.
+uint16_t buttonIndex(int16_t button) { return static_cast<uint16_t>(static_cast<uint16_t>(button) >> 1); }
+
+}  // namespace
+
+pc::MouseRegisters Mouse::callDriver(uint16_t function, uint16_t bx, uint16_t cx, uint16_t dx) const {
   pc::MouseRegisters regs;
   regs.ax = function;
   regs.bx = bx;
   regs.cx = cx;
   regs.dx = dx;
-  pc::mouseInterrupt(regs);
+  driver_(regs);
   return regs;
 }
-
-// The driver's button index for a button value: 1 (left) gives 0, 2 (right) gives 1.
-uint16_t buttonIndex(int16_t button) { return static_cast<uint16_t>(static_cast<uint16_t>(button) >> 1); }
-
-}  // namespace
 
 int16_t Mouse::getState(int16_t& outX, int16_t& outY) {
   if (!isShown()) {
@@ -173,7 +173,7 @@ void Mouse::setGraphicsCursor(const CursorShape& shape) {
   regs.bx = static_cast<uint16_t>(shape.hotX);
   regs.cx = static_cast<uint16_t>(shape.hotY);
   regs.esdx = masks;
-  pc::mouseInterrupt(regs);
+  driver_(regs);
 }
 
 void swallowLeftRelease(Mouse& mouse, int16_t& x, int16_t& y) {

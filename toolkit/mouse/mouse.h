@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/mouse_driver.h"
+
 // Coordinate modes of Mouse::init: how driver units become the caller's units.
 // Any other value behaves as MOUSE_PIXELS.
 enum MouseMode : int16_t {
@@ -33,7 +35,10 @@ struct CursorShape {
 // cursor also switches mouse input off.
 class Mouse {
  public:
-  constexpr Mouse() : hidden(1) {}
+  // How the mouse reaches the driver: interrupt 0x33, or a test's own driver.
+  using DriverEntry = void (*)(pc::MouseRegisters&);
+
+  constexpr explicit Mouse(DriverEntry driver = pc::mouseInterrupt) : driver_(driver), hidden(1) {}
 
   int16_t isPresent() const { return present; }
   int16_t isShown() const { return hidden == 0 ? 1 : 0; }
@@ -61,6 +66,9 @@ class Mouse {
   void setGraphicsCursor(const CursorShape& shape);
 
  private:
+  pc::MouseRegisters callDriver(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) const;
+
+  DriverEntry driver_;
   int16_t prevX = 0;
   int16_t prevY = 0;
   uint8_t present = 0;

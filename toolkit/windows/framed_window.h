@@ -6,6 +6,10 @@
 #include "toolkit/windows/screen_views.h"
 #include "toolkit/windows/window.h"
 
+// Each build has its own FramedWindow; the inline namespace gives each its own
+// linker name, so the two can never be taken for one another.
+inline namespace text_build {
+
 // The window of panels, menus and dialogs: frame lines, a close box, a drop shadow
 // and a save-under buffer. While shown, saveBuffer holds the screen cells under the
 // frame; while hidden, the window's own cells. The shadow is two frameless windows
@@ -38,3 +42,5 @@ class FramedWindow : public Window {
   std::unique_ptr<FramedWindow> bottomShadow_;
   std::unique_ptr<FramedWindow> sideShadow_;
 };
+
+}  // namespace text_build

@@ -7,6 +7,8 @@
 #include "toolkit/windows/screen_views.h"
 #include "toolkit/windows/window.h"
 
+inline namespace text_build {
+
 // A one-line frame of box set 3 with nothing inside, dragged around the screen to
 // move or resize a panel. It keeps only the cells under its four edges: edge 0 the
 // top row, 1 the bottom row (corners included), 2 the left and 3 the right column
@@ -31,3 +33,5 @@ class OutlineWindow : public Window {
   ScreenViews views_;
   std::array<std::unique_ptr<TextCanvas>, 4> edges_;
 };
+
+}  // namespace text_build

@@ -26,33 +26,33 @@ int countColour(const Picture& picture, int left, int top, int right, int bottom
 }
 
 TEST(Gbuttons, ExitEndsItAtOnce) {
-  const HeadlessRun run = runHeadless(kProgram, "click left 215 45\n");
+  const PictureRun run = runPaced(kProgram, "click left 215 45\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
 }
 
 TEST(Gbuttons, PressTogglesItsLabelAndBack) {
-  const HeadlessRun first = runHeadless(kProgram, kStart);
-  const HeadlessRun once = runHeadless(kProgram, kPressOnce);
-  const HeadlessRun twice = runHeadless(kProgram, kPressTwice);
+  const PictureRun first = runPaced(kProgram, kStart);
+  const PictureRun once = runPaced(kProgram, kPressOnce);
+  const PictureRun twice = runPaced(kProgram, kPressTwice);
   ASSERT_EQ(first.status, 3);
   EXPECT_NE(once.picture, first.picture) << "\"Press Again\"";
   EXPECT_EQ(twice.picture, first.picture) << firstDifference(twice.picture, first.picture);
 }
 
 TEST(Gbuttons, CloseMeIsClosedOnlyByItsCloseBox) {
-  const HeadlessRun first = runHeadless(kProgram, kStart);
-  const HeadlessRun chosen = runHeadless(kProgram, kStart + "click left 290 285\n" + kStart);
-  const HeadlessRun closed = runHeadless(kProgram, kStart + "click left 263 260\n" + kStart);
+  const PictureRun first = runPaced(kProgram, kStart);
+  const PictureRun chosen = runPaced(kProgram, kStart + "click left 290 285\n" + kStart);
+  const PictureRun closed = runPaced(kProgram, kStart + "click left 263 260\n" + kStart);
   EXPECT_EQ(chosen.picture, first.picture) << firstDifference(chosen.picture, first.picture);
   EXPECT_EQ(countColour(closed.picture, 250, 250, 330, 296, kLightGrey), 81 * 47) << "only the desktop is left";
 }
 
 // While the button is held only a dashed outline moves; the button follows once, on release.
 TEST(Gbuttons, DraggingPressByItsBorderMovesAnOutlineThenTheButton) {
-  const HeadlessRun first = runHeadless(kProgram, kStart);
-  const HeadlessRun held = runHeadless(kProgram, kDragHeld);
-  const HeadlessRun dragged = runHeadless(kProgram, kDragged);
+  const PictureRun first = runPaced(kProgram, kStart);
+  const PictureRun held = runPaced(kProgram, kDragHeld);
+  const PictureRun dragged = runPaced(kProgram, kDragged);
   ASSERT_EQ(held.status, 3);
   for (int y = 125; y < 181; ++y)
     for (int x = 150; x < 256; ++x) {
@@ -77,11 +77,11 @@ TEST(Gbuttons, DraggingPressByItsBorderMovesAnOutlineThenTheButton) {
 class GbuttonsWindow : public DemoWindowTest {};
 
 TEST_F(GbuttonsWindow, EveryButtonBehavesAsHeadless) {
-  const HeadlessRun first = runHeadless(kProgram, kStart);
-  const HeadlessRun once = runHeadless(kProgram, kPressOnce);
-  const HeadlessRun held = runHeadless(kProgram, kPressTwice + kDragHeld);
-  const HeadlessRun dragged = runHeadless(kProgram, kPressTwice + kDragged);
-  const HeadlessRun closed = runHeadless(kProgram, kPressTwice + kDragged + "click left 263 260\n" + kStart);
+  const PictureRun first = runPaced(kProgram, kStart);
+  const PictureRun once = runPaced(kProgram, kPressOnce);
+  const PictureRun held = runPaced(kProgram, kPressTwice + kDragHeld);
+  const PictureRun dragged = runPaced(kProgram, kPressTwice + kDragged);
+  const PictureRun closed = runPaced(kProgram, kPressTwice + kDragged + "click left 263 260\n" + kStart);
   start(kProgram);
   Picture shown;
   moveTo(600, 450);

@@ -3,45 +3,36 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
 #include "platform/graphics/graphics_screen.h"
+#include "tests/e2e/gcursors/virtual_display.h"
+#include "tests/support/child_process.h"
+#include "tests/support/headless_run.h"
 #include "toolkit/graphics/cursor_shapes.h"
-#include "virtual_display.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Env = std::map<std::string, std::optional<std::string>>;
+using test::ChildProcess;
+using test::onPath;
+using test::RunResult;
+using test::runToEnd;
+using test::shellOutput;
+using Env = test::ChildEnv;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 const std::string kProgram = GCURSORS_PATH;
 
-
-fs::path scratch(const std::string& name) {
-  return fs::temp_directory_path() / ("gcursors-" + std::to_string(getpid()) + "-" + name);
-}
-
 // The final screen of a headless run that ends at once with a left click.
 Picture headlessPicture() {
-  const fs::path script = scratch("script.txt");
-  const fs::path dump = scratch("dump.png");
-  std::ofstream(script) << "move 100 100\nclick left\n";
-  const RunResult run = runToEnd({kProgram}, {{"VPC_DISPLAY", "headless"}, {"VPC_INPUT", script.string()},
-                                              {"VPC_DUMP", dump.string()}});
-  EXPECT_EQ(run.status, 0);
-  Picture picture = readPng(dump, kWidth, kHeight);
-  fs::remove(script);
-  fs::remove(dump);
-  return picture;
+  const test::HeadlessRun run = test::runHeadless(kProgram, "move 100 100\nclick left\n");
+  EXPECT_EQ(run.exitCode(), 0) << run.describe();
+  return readPng(run.dump, kWidth, kHeight);
 }
 
 // The picture with a cursor shape over it, its hot spot at (x, y).
@@ -73,8 +64,8 @@ TEST(Gcursors, WithoutADisplayItNeedsAGraphicsAdapter) {
 }
 
 TEST(Gcursors, WithoutAMouseDriverItLeavesGraphicsAndSaysSo) {
-  const RunResult run = runToEnd({kProgram}, {{"VPC_DISPLAY", "headless"}, {"VPC_MOUSE", "off"}});
-  EXPECT_EQ(run.status, 1);
+  const test::HeadlessRun run = test::runHeadless(kProgram, "", {.env = {{"VPC_MOUSE", "off"}}});
+  EXPECT_EQ(run.exitCode(), 1);
   EXPECT_EQ(run.output, "Mouse not detected.\n");
 }
 
@@ -89,13 +80,7 @@ TEST(Gcursors, OnlyALeftPressEndsIt) {
       {"press right\npress left\n", 0},
       {"move 600 50\nclick left\nidle 5\n", 0},
   };
-  const fs::path script = scratch("buttons.txt");
-  for (const Case& c : cases) {
-    std::ofstream(script) << c.script;
-    EXPECT_EQ(runToEnd({kProgram}, {{"VPC_DISPLAY", "headless"}, {"VPC_INPUT", script.string()}}).status, c.status)
-        << c.script;
-  }
-  fs::remove(script);
+  for (const Case& c : cases) EXPECT_EQ(test::runHeadless(kProgram, c.script).exitCode(), c.status) << c.script;
 }
 
 class GcursorsWindow : public ::testing::Test {
@@ -178,8 +163,13 @@ TEST_F(GcursorsWindow, TheWindowShowsTheHeadlessPictureWithTheShapeOfEachQuadran
     EXPECT_TRUE(waitForPicture(window, expected, shown)) << firstDifference(shown, expected);
   }
 
+  // After a right click the program still follows the pointer: it did not end.
   xdotool("click 3");
-  EXPECT_EQ(program.wait(300), -1) << "a right click ended the program";
+  xdotool("mousemove --window " + std::to_string(window) + " 500 100");
+  Picture shown;
+  const Picture moved = withCursor(reference, HandCursor, 500, 100);
+  EXPECT_TRUE(waitForPicture(window, moved, shown)) << "after a right click: " << firstDifference(shown, moved);
+  EXPECT_TRUE(program.running()) << "a right click ended the program";
   xdotool("click 1");
   EXPECT_EQ(program.wait(5000), 0);
   EXPECT_EQ(program.output(), "");

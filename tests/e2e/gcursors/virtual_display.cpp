@@ -34,7 +34,7 @@ std::string readDisplayNumber(int fd) {
 VirtualDisplay::VirtualDisplay() {
   int fds[2];
   if (pipe(fds) != 0) return;
-  server_ = std::make_unique<ChildProcess>(
+  server_ = std::make_unique<test::ChildProcess>(
       std::vector<std::string>{"/bin/sh", "-c",
                                "exec Xvfb -displayfd " + std::to_string(fds[1]) +
                                    " -screen 0 1024x768x24 -nolisten tcp 2>/dev/null"},
@@ -68,11 +68,11 @@ Picture VirtualDisplay::grab(unsigned long window, int width, int height) const 
   return picture;
 }
 
-Picture readPng(const std::string& path, int width, int height) {
+Picture readPng(std::string_view png, int width, int height) {
   Picture picture;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return picture;
   image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
   if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height ||

@@ -2,15 +2,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 // A picture as 0xRRGGBB, row by row.
 using Picture = std::vector<uint32_t>;
 
-// A PNG file of exactly width x height pixels; empty when it cannot be read or has another size.
-Picture readPng(const std::string& path, int width, int height);
+// A PNG image of exactly width x height pixels, from its bytes; empty when it cannot be
+// read or has another size.
+Picture readPng(std::string_view png, int width, int height);
 
 // An X server of our own (Xvfb, 1024 x 768 in true colour) and a connection to it.
 // Kept apart from the tests: Xlib's macros clash with names of the graphics code.
@@ -26,7 +28,7 @@ class VirtualDisplay {
   Picture grab(unsigned long window, int width, int height) const;
 
  private:
-  std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<test::ChildProcess> server_;
   std::string name_;
   void* connection_ = nullptr;
 };

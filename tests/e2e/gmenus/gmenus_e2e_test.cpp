@@ -27,9 +27,9 @@ int boxRight(const Picture& picture) {
 }
 
 TEST(Gmenus, ChoosingDontPanicShowsItsActionBox) {
-  const HeadlessRun opened = runHeadless(kProgram, kOpenPanic);
-  const HeadlessRun dontPanic = runHeadless(kProgram, kChooseDontPanic);
-  const HeadlessRun panic = runHeadless(kProgram, kChoosePanic);
+  const PictureRun opened = runPaced(kProgram, kOpenPanic);
+  const PictureRun dontPanic = runPaced(kProgram, kChooseDontPanic);
+  const PictureRun panic = runPaced(kProgram, kChoosePanic);
   ASSERT_EQ(dontPanic.status, 3);
   ASSERT_FALSE(dontPanic.picture.empty());
   EXPECT_NE(pixelOf(opened.picture, 150, 92), rgb(kLightGrey)) << "the pull-down is open";
@@ -41,13 +41,13 @@ TEST(Gmenus, ChoosingDontPanicShowsItsActionBox) {
 }
 
 TEST(Gmenus, ExitEndsTheProgram) {
-  const HeadlessRun run = runHeadless(kProgram, "click left 15 28\nkey Up\nkey Enter\n");
+  const PictureRun run = runPaced(kProgram, "click left 15 28\nkey Up\nkey Enter\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
 }
 
 TEST(Gmenus, WithoutAMouseDriverItLeavesGraphicsAndSaysSo) {
-  const HeadlessRun run = runHeadless(kProgram, "", {{"VPC_MOUSE", "off"}});
+  const PictureRun run = runPaced(kProgram, "", {{"VPC_MOUSE", "off"}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "Unable to initialize mouse.");
 }
@@ -61,8 +61,8 @@ TEST(Gmenus, WithoutADisplayItReportsTheGraphicsError) {
 class GmenusWindow : public DemoWindowTest {};
 
 TEST_F(GmenusWindow, ChoosingDontPanicShowsTheHeadlessPicture) {
-  const HeadlessRun opened = runHeadless(kProgram, kOpenPanic);
-  const HeadlessRun chosen = runHeadless(kProgram, kChooseDontPanic);
+  const PictureRun opened = runPaced(kProgram, kOpenPanic);
+  const PictureRun chosen = runPaced(kProgram, kChooseDontPanic);
   start(kProgram);
   Picture shown;
   click(160, 28);

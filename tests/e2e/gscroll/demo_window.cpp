@@ -1,51 +1,58 @@
 #include "tests/e2e/gscroll/demo_window.h"
 
-#include <unistd.h>
-
+#include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "platform/graphics/graphics_screen.h"
+#include "tests/support/headless_run.h"
 
 namespace demo_e2e {
 
 namespace {
 
-namespace fs = std::filesystem;
+using test::ChildProcess;
+using test::onPath;
+using test::runToEnd;
+using test::shellOutput;
 
-constexpr int kStepPauseMs = 150;
 // Every driver call is an input poll on the headless back end, and drawing makes many.
 constexpr int kIdlePollsPerStep = 40;
 constexpr int kPointerReach = 8;  // the largest hot spot offset of the cursor shapes
 constexpr int kCursorSide = 16;
 
-fs::path scratch(const std::string& name) {
-  return fs::temp_directory_path() / ("graphics-demo-" + std::to_string(getpid()) + "-" + name);
-}
-
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The headless script's name of a key given by its X name: "shift+Down" is
+// "Shift+Down", "alt+x" is "Alt+X".
+std::string headlessKey(const std::string& xName) {
+  std::string out;
+  size_t start = 0;
+  for (size_t plus; (plus = xName.find('+', start)) != std::string::npos; start = plus + 1) {
+    std::string modifier = xName.substr(start, plus - start);
+    modifier[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(modifier[0])));
+    out += modifier + "+";
+  }
+  std::string key = xName.substr(start);
+  if (key.size() == 1 && start > 0) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  return out + key;
+}
 
 }  // namespace
 
-HeadlessRun runHeadless(const std::string& program, const std::string& script, const Env& extra) {
-  const fs::path input = scratch("script.txt");
-  const fs::path dump = scratch("dump.png");
-  std::ofstream paced(input);
+PictureRun runPaced(const std::string& program, const std::string& script, const Env& extra) {
+  std::string paced;
   size_t start = 0;
   for (size_t end; (end = script.find('\n', start)) != std::string::npos; start = end + 1)
-    paced << script.substr(start, end - start) << "\nidle " << kIdlePollsPerStep << "\n";
-  paced.close();
-  Env env = {{"VPC_DISPLAY", "headless"}, {"VPC_INPUT", input.string()}, {"VPC_DUMP", dump.string()}};
-  for (const auto& [name, value] : extra) env[name] = value;
-  const RunResult run = runToEnd({program}, env);
-  HeadlessRun result{run.status, run.output, readPng(dump, kWidth, kHeight)};
-  fs::remove(input);
-  fs::remove(dump);
-  return result;
+    paced += script.substr(start, end - start) + "\nidle " + std::to_string(kIdlePollsPerStep) + "\n";
+  test::HeadlessOptions options;
+  for (const auto& [name, value] : extra) {
+    if (value) options.env.emplace_back(name, *value);
+  }
+  const test::HeadlessRun run = test::runHeadless(program, paced, options);
+  return {run.exitCode(), run.output, readPng(run.dump, kWidth, kHeight)};
 }
 
 RunResult runWithoutDisplay(const std::string& program) {
@@ -89,6 +96,9 @@ void DemoWindowTest::SetUp() {
 }
 
 void DemoWindowTest::start(const std::string& program, const Env& extra) {
+  programPath_ = program;
+  extra_ = extra;
+  script_.clear();
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra));
   for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
     const std::string found = shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
@@ -110,12 +120,13 @@ RunResult DemoWindowTest::runOnDisplay(const std::string& program, const Env& ex
 void DemoWindowTest::moveTo(int x, int y) {
   pointerX_ = x;
   pointerY_ = y;
-  xdotool("mousemove --window " + std::to_string(window_) + " " + std::to_string(x) + " " + std::to_string(y));
+  step("mousemove --window " + std::to_string(window_) + " " + std::to_string(x) + " " + std::to_string(y),
+       "move " + std::to_string(x) + " " + std::to_string(y));
 }
 
-void DemoWindowTest::press() { xdotool("mousedown 1"); }
+void DemoWindowTest::press() { step("mousedown 1", "press left"); }
 
-void DemoWindowTest::release() { xdotool("mouseup 1"); }
+void DemoWindowTest::release() { step("mouseup 1", "release left"); }
 
 void DemoWindowTest::click(int x, int y) {
   moveTo(x, y);
@@ -125,7 +136,17 @@ void DemoWindowTest::click(int x, int y) {
 
 void DemoWindowTest::key(const std::string& name) {
   xdotool("windowfocus --sync " + std::to_string(window_));
-  xdotool("key " + name);
+  step("key " + name, "key " + headlessKey(name));
+}
+
+void DemoWindowTest::step(const std::string& xdotoolArgs, const std::string& scriptLine) {
+  xdotool(xdotoolArgs);
+  script_ += scriptLine + "\n";
+  const PictureRun expected = runPaced(programPath_, script_, extra_);
+  if (expected.status != 3) return;  // the program ends here
+  Picture shown;
+  EXPECT_TRUE(waitForPicture(expected.picture, shown))
+      << "after " << scriptLine << ": " << firstDifference(shown, withoutPointer(expected.picture));
 }
 
 bool DemoWindowTest::waitForPicture(const Picture& expected, Picture& shown) {
@@ -152,7 +173,6 @@ Env DemoWindowTest::displayEnv(const Env& extra) const {
 
 void DemoWindowTest::xdotool(const std::string& args) const {
   shellOutput("DISPLAY=" + display_->name() + " xdotool " + args + " 2>/dev/null");
-  pause(kStepPauseMs);
 }
 
 Picture DemoWindowTest::withoutPointer(Picture picture) const {

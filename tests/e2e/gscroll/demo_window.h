@@ -7,29 +7,31 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/gcursors/child_process.h"
 #include "tests/e2e/gcursors/virtual_display.h"
+#include "tests/support/child_process.h"
 
 // Running the graphics demos end to end: headless with an input script and a PNG
 // dump, and in a real SDL2 window on a virtual X display driven with xdotool, where
 // the window must show what the headless run drew.
 namespace demo_e2e {
 
-using Env = std::map<std::string, std::optional<std::string>>;
+using Env = test::ChildEnv;
+using test::RunResult;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-struct HeadlessRun {
+struct PictureRun {
   int status;
   std::string output;
   Picture picture;  // the last screen; empty when the program drew none
 };
 
-// Runs the program headless with the input script (format of the headless back end),
-// each line followed by idle polls so that the program sees every step on its own.
-// Status 3 means the program was still waiting for input when the script ran out.
-HeadlessRun runHeadless(const std::string& program, const std::string& script, const Env& extra = {});
+// Runs the program headless (test::runHeadless) with the input script, each line
+// followed by idle polls so that the program sees every step on its own, and reads
+// its last screen. Status 3 means the program was still waiting for input when the
+// script ran out.
+PictureRun runPaced(const std::string& program, const std::string& script, const Env& extra = {});
 // Runs the program with no display at all.
 RunResult runWithoutDisplay(const std::string& program);
 
@@ -50,8 +52,10 @@ class DemoWindowTest : public ::testing::Test {
   void start(const std::string& program, const Env& extra = {});
   // Runs the program on the virtual display to its end, for programs that end by themselves.
   RunResult runOnDisplay(const std::string& program, const Env& extra = {});
-  // Pointer and buttons, in window pixels; each step is given time to be polled on
-  // its own, as the headless scripts do with idle polls.
+  // Pointer and buttons, in window pixels, and keys. Each step is also a line of a
+  // headless script; after it the test waits until the window shows what a paced
+  // headless run of the steps so far draws, so the program has taken every step that
+  // shows before the next comes (a step the program ends on is not waited for).
   void moveTo(int x, int y);
   void press();
   void release();
@@ -68,10 +72,15 @@ class DemoWindowTest : public ::testing::Test {
  private:
   Env displayEnv(const Env& extra) const;
   void xdotool(const std::string& args) const;
+  // Does the step in the window and waits for the frame scriptLine leads to headless.
+  void step(const std::string& xdotoolArgs, const std::string& scriptLine);
   Picture withoutPointer(Picture picture) const;
 
   std::unique_ptr<VirtualDisplay> display_;
-  std::unique_ptr<ChildProcess> program_;
+  std::unique_ptr<test::ChildProcess> program_;
+  std::string programPath_;
+  Env extra_;
+  std::string script_;  // the steps so far, as a headless script
   unsigned long window_ = 0;
   int pointerX_ = 0;
   int pointerY_ = 0;

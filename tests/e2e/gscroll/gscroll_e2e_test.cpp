@@ -22,22 +22,22 @@ TEST(Gscroll, WithoutADisplayItReportsTheGraphicsError) {
 }
 
 TEST(Gscroll, WithoutAMouseDriverTheKeysStillWork) {
-  const HeadlessRun run = runHeadless(kProgram, "key Shift+Right\nkey Right\n", {{"VPC_MOUSE", "off"}});
+  const PictureRun run = runPaced(kProgram, "key Shift+Right\nkey Right\n", {{"VPC_MOUSE", "off"}});
   EXPECT_EQ(run.status, 3);
   ASSERT_FALSE(run.picture.empty());
   EXPECT_EQ(colourBounds(run.picture, 86, 100, 350, 216, kBlack), "135,129 301,187");  // 132 + 33 + 1 = 166 wide
 }
 
 TEST(Gscroll, TheCloseBoxEndsTheProgram) {
-  const HeadlessRun run = runHeadless(kProgram, "click left 88 88\n");
+  const PictureRun run = runPaced(kProgram, "click left 88 88\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
 }
 
 TEST(Gscroll, DraggingTheHorizontalThumbToTheStartCollapsesTheRectangle) {
-  const HeadlessRun run =
-      runHeadless(kProgram, "move 219 232\npress left\nmove 150 232\nmove 10 232\n"
-                            "release left\nmove 500 400\n");
+  const PictureRun run = runPaced(kProgram,
+                                  "move 219 232\npress left\nmove 150 232\nmove 10 232\n"
+                                  "release left\nmove 500 400\n");
   EXPECT_EQ(run.status, 3);
   ASSERT_FALSE(run.picture.empty());
   EXPECT_EQ(colourBounds(run.picture, 86, 100, 350, 216, kBlack), "218,129 218,187") << "a vertical line";
@@ -53,9 +53,9 @@ TEST_F(GscrollWindow, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
   const std::string keys = rest + "key Right\nkey Right\nkey Shift+Down\nkey Up\n";
   const std::string drag = keys + "move 219 232\npress left\nmove 150 232\n"
                                   "move 10 232\nrelease left\n" + rest;
-  const HeadlessRun atStart = runHeadless(kProgram, rest);
-  const HeadlessRun afterKeys = runHeadless(kProgram, keys);
-  const HeadlessRun afterDrag = runHeadless(kProgram, drag);
+  const PictureRun atStart = runPaced(kProgram, rest);
+  const PictureRun afterKeys = runPaced(kProgram, keys);
+  const PictureRun afterDrag = runPaced(kProgram, drag);
   ASSERT_FALSE(atStart.picture.empty());
   ASSERT_NE(afterKeys.picture, atStart.picture);
   ASSERT_NE(afterDrag.picture, afterKeys.picture);

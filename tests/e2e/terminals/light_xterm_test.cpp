@@ -8,13 +8,17 @@
 #include <string>
 #include <thread>
 
-#include "tests/e2e/gcursors/child_process.h"
 #include "tests/e2e/gcursors/virtual_display.h"
+#include "tests/support/child_process.h"
 
 // winlines' first screen, ended by SIGTERM, in a stock xterm with black text on white:
 // its lines of text stand on black over rows 0-21, and columns 60-79 of those rows are
 // black blanks. The picture left on the normal screen must keep them black.
 namespace {
+
+using test::ChildProcess;
+using test::onPath;
+using test::shellOutput;
 
 constexpr int kColumns = 80;
 constexpr int kRows = 26;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/viewer_common/text_lines.h"
+#include "programs/common/viewer_common/text_lines.h"
 #include "tests/programs/viewer_common/fixture_file.h"
 
 namespace {

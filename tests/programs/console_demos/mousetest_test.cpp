@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/console_demos/headless_run.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -33,19 +33,19 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 TEST(Mousetest, WithoutADriverSaysSoOnTheScreenAsItWasAndEndsWithZero) {
-  const test::HeadlessRun run = test::runHeadless("mousetest", "", {{"VPC_MOUSE", "off"}});
-  EXPECT_EQ(run.status, 0);
+  const test::HeadlessRun run = test::runHeadless("mousetest", "", {.env = {{"VPC_MOUSE", "off"}}});
+  EXPECT_EQ(run.exitCode(), 0);
   EXPECT_EQ(run.output, "Mouse not detected.\n");
-  ASSERT_TRUE(run.dumped);
-  EXPECT_EQ(run.screen.text(0, 0, 20), "Mouse not detected. ");
-  for (int row = 1; row < 25; ++row) EXPECT_EQ(run.screen.text(0, row), std::string(80, ' ')) << "row " << row;
+  ASSERT_TRUE(run.screen.has_value());
+  EXPECT_EQ(run.screen->text(0, 0, 20), "Mouse not detected. ");
+  for (int row = 1; row < 25; ++row) EXPECT_EQ(run.screen->text(0, row), std::string(80, ' ')) << "row " << row;
 }
 
 TEST(Mousetest, DrawsItsLabelsAndTheStartingPosition) {
   const test::HeadlessRun run = test::runHeadless("mousetest", "idle 3\n");
-  EXPECT_EQ(run.status, kScriptEnd);
-  ASSERT_TRUE(run.dumped);
-  const test::ScreenDump& screen = run.screen;
+  EXPECT_EQ(run.exitCode(), kScriptEnd);
+  ASSERT_TRUE(run.screen.has_value());
+  const test::ScreenPicture& screen = *run.screen;
   EXPECT_EQ(screen.text(0, 0, 33), "Press here to disable mouse      ");
   EXPECT_EQ(screen.text(33, 11, 15), " Press here to ");
   EXPECT_EQ(screen.text(33, 12, 14), " quit program ");
@@ -70,18 +70,18 @@ TEST(Mousetest, NamesButtonEventsAsTheyCome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     const test::HeadlessRun run = test::runHeadless("mousetest", std::string("move 10 5\n") + c.script);
-    EXPECT_EQ(run.status, kScriptEnd);
+    EXPECT_EQ(run.exitCode(), kScriptEnd);
     EXPECT_EQ(joined(eventNames(run.output)), c.names);
   }
 }
 
 TEST(Mousetest, TheNameStaysWhileThePointerMovesAndThePositionFollowsIt) {
   const test::HeadlessRun run = test::runHeadless("mousetest", "click left 5 5\nidle 2\nmove 72 19\nmove 3 4\nidle 2\n");
-  ASSERT_TRUE(run.dumped);
-  EXPECT_EQ(run.screen.text(0, 20, 34), "Current Button Event :LMouseUp    ");
+  ASSERT_TRUE(run.screen.has_value());
+  EXPECT_EQ(run.screen->text(0, 20, 34), "Current Button Event :LMouseUp    ");
   EXPECT_NE(run.output.find("(72,19)"), std::string::npos);
   // the five spaces after the value clear what a longer one left
-  EXPECT_EQ(run.screen.text(0, 22, 34), "Mouse location (X,Y) :(3,4)       ");
+  EXPECT_EQ(run.screen->text(0, 22, 34), "Mouse location (X,Y) :(3,4)       ");
 }
 
 TEST(Mousetest, ALeftPressOnTheDisableLabelWaitsForAKey) {
@@ -99,9 +99,9 @@ TEST(Mousetest, ALeftPressOnTheDisableLabelWaitsForAKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.click);
     const test::HeadlessRun run = test::runHeadless("mousetest", std::string(c.click) + "\nidle 3\n");
-    EXPECT_EQ(run.status, kScriptEnd);
-    ASSERT_TRUE(run.dumped);
-    EXPECT_EQ(run.screen.text(0, 0, 33),
+    EXPECT_EQ(run.exitCode(), kScriptEnd);
+    ASSERT_TRUE(run.screen.has_value());
+    EXPECT_EQ(run.screen->text(0, 0, 33),
               c.disables ? "Press any key to re-enable mouse " : "Press here to disable mouse      ");
   }
 }
@@ -111,9 +111,9 @@ TEST(Mousetest, AKeyReenablesTheMouseAndClicksMadeMeanwhileWait) {
   // in the driver's counters; after the key, presses are named before releases.
   const test::HeadlessRun run =
       test::runHeadless("mousetest", "click left 10 0\nidle 2\nclick right 60 20\nidle 2\nkey x\nidle 3\nclick left 40 12\n");
-  EXPECT_EQ(run.status, kQuit);
-  ASSERT_TRUE(run.dumped);
-  EXPECT_EQ(run.screen.text(0, 0, 33), "Press here to disable mouse      ");
+  EXPECT_EQ(run.exitCode(), kQuit);
+  ASSERT_TRUE(run.screen.has_value());
+  EXPECT_EQ(run.screen->text(0, 0, 33), "Press here to disable mouse      ");
   EXPECT_EQ(joined(eventNames(run.output)), "LPressed, RPressed, LMouseUp, RMouseUp, LPressed");
 }
 
@@ -130,13 +130,13 @@ TEST(Mousetest, OnlyALeftPressOnTheQuitLabelEndsTheProgram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.click);
     const test::HeadlessRun run = test::runHeadless("mousetest", std::string(c.click) + "\nidle 3\n");
-    EXPECT_EQ(run.status, c.quits ? kQuit : kScriptEnd);
+    EXPECT_EQ(run.exitCode(), c.quits ? kQuit : kScriptEnd);
   }
 }
 
 TEST(Mousetest, APressHeldIntoTheQuitLabelDoesNotQuit) {
   const test::HeadlessRun run = test::runHeadless("mousetest", "move 5 5\npress left\nidle 2\nmove 40 11\nidle 2\nrelease left\nidle 2\n");
-  EXPECT_EQ(run.status, kScriptEnd);
+  EXPECT_EQ(run.exitCode(), kScriptEnd);
 }
 
 }  // namespace

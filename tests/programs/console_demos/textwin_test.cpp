@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/programs/console_demos/headless_run.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ struct MovingPicture {
   }
 };
 
-void expectMovingScreen(const test::ScreenDump& screen, int x, int y) {
+void expectMovingScreen(const test::ScreenPicture& screen, int x, int y) {
   const MovingPicture picture{x, y};
   int wrongCells = 0;
   for (int row = 0; row < 25; ++row) {
     for (int column = 0; column < 80; ++column) {
-      const bool charOk = picture.inBody(column, row) || screen.charAt(column, row) == kPattern;
-      const bool attrOk = screen.attrAt(column, row) == picture.attr(column, row);
+      const bool charOk = picture.inBody(column, row) || screen.at(column, row).glyph == kPattern;
+      const bool attrOk = screen.at(column, row).attr == picture.attr(column, row);
       if (!charOk || !attrOk) {
         if (++wrongCells <= 5) ADD_FAILURE() << "cell " << column << "," << row << " for a window at " << x << "," << y;
       }
@@ -72,9 +72,9 @@ TEST(Textwin, ShiftedArrowsMoveTheWindowWithinTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     const test::HeadlessRun run = test::runHeadless("textwin", c.keys);
-    EXPECT_EQ(run.status, kScriptEnd);
-    ASSERT_TRUE(run.dumped);
-    expectMovingScreen(run.screen, c.x, c.y);
+    EXPECT_EQ(run.exitCode(), kScriptEnd);
+    ASSERT_TRUE(run.screen.has_value());
+    expectMovingScreen(*run.screen, c.x, c.y);
   }
 }
 
@@ -85,17 +85,17 @@ std::string menuKeys(const std::string& keys) { return "key Enter\nidle 3\nkey D
 TEST(Textwin, EnterPutsTheWindowBackHome) {
   const std::string keys = repeated("Shift+Left", 12) + repeated("Shift+Down", 30) + repeated("Shift+Left", 30) + menuKeys("");
   const test::HeadlessRun run = test::runHeadless("textwin", keys);
-  EXPECT_EQ(run.status, kScriptEnd);
-  ASSERT_TRUE(run.dumped);
-  const test::ScreenDump& screen = run.screen;
+  EXPECT_EQ(run.exitCode(), kScriptEnd);
+  ASSERT_TRUE(run.screen.has_value());
+  const test::ScreenPicture& screen = *run.screen;
   EXPECT_EQ(screen.text(30, 8, 21), " Do Something        ");
   EXPECT_EQ(screen.attrRun(30, 13, 2), "0F 08");
   EXPECT_EQ(screen.attrRun(52, 13, 2), "08 0F");
   // The old place (0, 18) shows the pattern again.
   for (int row = 18; row < 25; ++row) {
     for (int column = 0; column < 23; ++column) {
-      EXPECT_EQ(screen.charAt(column, row), kPattern) << column << "," << row;
-      EXPECT_EQ(screen.attrAt(column, row), 0x0F) << column << "," << row;
+      EXPECT_EQ(screen.at(column, row).glyph, kPattern) << column << "," << row;
+      EXPECT_EQ(screen.at(column, row).attr, 0x0F) << column << "," << row;
     }
   }
 }
@@ -116,19 +116,19 @@ TEST(Textwin, ArrowsMoveTheHighlightRoundTheMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     const test::HeadlessRun run = test::runHeadless("textwin", menuKeys(c.keys));
-    EXPECT_EQ(run.status, kScriptEnd);
-    ASSERT_TRUE(run.dumped);
-    const test::ScreenDump& screen = run.screen;
+    EXPECT_EQ(run.exitCode(), kScriptEnd);
+    ASSERT_TRUE(run.screen.has_value());
+    const test::ScreenPicture& screen = *run.screen;
     EXPECT_EQ(screen.text(31, 8, 12), "Do Something");
     EXPECT_EQ(screen.text(31, 9, 12), "Be Lazy     ");
     EXPECT_EQ(screen.text(31, 10, 12), "Just Say No ");
     EXPECT_EQ(screen.text(31, 11, 12), "Go to Miami ");
     for (int item = 1; item <= 4; ++item) {
       const uint8_t expected = item == c.selected ? 0x07 : 0x70;
-      EXPECT_EQ(screen.attrAt(31, 7 + item), expected) << "item " << item;
-      EXPECT_EQ(screen.attrAt(49, 7 + item), expected) << "item " << item;
-      EXPECT_EQ(screen.attrAt(30, 7 + item), 0x70);
-      EXPECT_EQ(screen.attrAt(50, 7 + item), 0x70);
+      EXPECT_EQ(screen.at(31, 7 + item).attr, expected) << "item " << item;
+      EXPECT_EQ(screen.at(49, 7 + item).attr, expected) << "item " << item;
+      EXPECT_EQ(screen.at(30, 7 + item).attr, 0x70);
+      EXPECT_EQ(screen.at(50, 7 + item).attr, 0x70);
     }
     EXPECT_EQ(screen.text(30, 15, 22), "Use arrow keys to move");
     EXPECT_EQ(screen.text(30, 18, 22), "abort ...             ");
@@ -150,33 +150,33 @@ TEST(Textwin, TheVerdictNamesTheChoiceOrTheRefusal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     const test::HeadlessRun run = test::runHeadless("textwin", menuKeys(c.keys));
-    EXPECT_EQ(run.status, kScriptEnd);
-    ASSERT_TRUE(run.dumped);
-    const test::ScreenDump& screen = run.screen;
+    EXPECT_EQ(run.exitCode(), kScriptEnd);
+    ASSERT_TRUE(run.screen.has_value());
+    const test::ScreenPicture& screen = *run.screen;
     EXPECT_EQ(screen.text(30, 15, static_cast<int>(std::string(c.verdict).size())), c.verdict);
     EXPECT_EQ(screen.text(30, 16, 43), "But press RETURN and watch the menu scroll!");
-    EXPECT_EQ(screen.attrAt(30, 15), 0x7F);
+    EXPECT_EQ(screen.at(30, 15).attr, 0x7F);
     // The help lines are wiped back to the pattern.
-    EXPECT_EQ(screen.charAt(30, 17), kPattern);
+    EXPECT_EQ(screen.at(30, 17).glyph, kPattern);
     EXPECT_EQ(screen.attrRun(50, 18, 2), "0F 0F");
-    EXPECT_EQ(screen.charAt(51, 18), kPattern);
+    EXPECT_EQ(screen.at(51, 18).glyph, kPattern);
   }
 }
 
 TEST(Textwin, TheLastKeyScrollsTheMenuAndTheProgramEnds) {
   const test::HeadlessRun run = test::runHeadless("textwin", menuKeys("key Down Down Enter\nkey Enter\n"));
-  EXPECT_EQ(run.status, 0);
-  ASSERT_TRUE(run.dumped);
-  const test::ScreenDump& screen = run.screen;
+  EXPECT_EQ(run.exitCode(), 0);
+  ASSERT_TRUE(run.screen.has_value());
+  const test::ScreenPicture& screen = *run.screen;
   EXPECT_EQ(screen.text(30, 7, 21), std::string(21, ' '));
   EXPECT_EQ(screen.text(30, 8, 21), " Be Lazy             ");
   EXPECT_EQ(screen.text(30, 9, 21), " Just Say No         ");
   EXPECT_EQ(screen.text(30, 10, 21), " Go to Miami         ");
   EXPECT_EQ(screen.text(30, 11, 21), " *** The End ***     ");
   // The highlight went up with its item; the bottom row kept its attributes.
-  EXPECT_EQ(screen.attrAt(31, 9), 0x07);
-  EXPECT_EQ(screen.attrAt(31, 10), 0x70);
-  EXPECT_EQ(screen.attrAt(31, 11), 0x70);
+  EXPECT_EQ(screen.at(31, 9).attr, 0x07);
+  EXPECT_EQ(screen.at(31, 10).attr, 0x70);
+  EXPECT_EQ(screen.at(31, 11).attr, 0x70);
   EXPECT_EQ(screen.text(30, 15, 36), "Sorry, we won't let you Just Say No ");
 }
 
@@ -188,9 +188,9 @@ namespace {
 // must still end it rather than let it spin forever.
 TEST(Textwin, TheScannerEndsWhenTheScriptRunsOut) {
   const test::HeadlessRun run = test::runHeadless("textwin", "key Enter\n");
-  EXPECT_EQ(run.status, kScriptEnd);
-  ASSERT_TRUE(run.dumped);
-  EXPECT_EQ(run.screen.text(32, 8, 16), "Now, below is a ");
+  EXPECT_EQ(run.exitCode(), kScriptEnd);
+  ASSERT_TRUE(run.screen.has_value());
+  EXPECT_EQ(run.screen->text(32, 8, 16), "Now, below is a ");
 }
 
 }  // namespace

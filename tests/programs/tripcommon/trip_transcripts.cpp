@@ -1,8 +1,15 @@
 #include "tests/programs/tripcommon/trip_transcripts.h"
 
-#include "tests/programs/tripcommon/child_program.h"
+#include "tests/support/child_process.h"
 
 namespace test {
+namespace {
+
+// The samples run over pipes; standard error stays the test's own, so sanitizer
+// reports show. A sample still running after this long is killed.
+constexpr int kTimeoutMs = 10000;
+
+}  // namespace
 
 std::string repeated(std::string_view text, int count) {
   std::string result;
@@ -21,9 +28,12 @@ void PrintTo(const TranscriptCase& transcript, std::ostream* out) { *out << tran
 std::string caseLabel(const testing::TestParamInfo<TranscriptCase>& info) { return info.param.label; }
 
 void expectTranscript(const std::string& path, const TranscriptCase& transcript) {
-  const Finished run = runWithInput(path, transcript.input);
-  EXPECT_EQ(run.output, transcript.expected);
-  EXPECT_EQ(run.exitStatus, 0);
+  ChildProcess sample({path}, {}, {.inputPipe = true});
+  sample.send(transcript.input, kTimeoutMs);
+  sample.closeInput();
+  const ExitStatus status = sample.finish(kTimeoutMs);
+  EXPECT_EQ(sample.output(), transcript.expected);
+  EXPECT_EQ(status.code, 0);
 }
 
 std::vector<TranscriptCase> recordProgramCases() {
@@ -63,14 +73,15 @@ std::vector<TranscriptCase> recordProgramCases() {
 }
 
 void expectDialogue(const std::string& path, const std::vector<Exchange>& exchanges, std::string_view closing) {
-  ChildProgram program(path);
+  ChildProcess sample({path}, {}, {.inputPipe = true});
   for (const Exchange& exchange : exchanges) {
-    ASSERT_EQ(program.readUntil(exchange.prompt), exchange.prompt);
-    program.send(exchange.answer);
+    ASSERT_EQ(sample.readUntil(exchange.prompt, kTimeoutMs), exchange.prompt);
+    sample.send(exchange.answer, kTimeoutMs);
   }
-  const Finished run = program.finish();
-  EXPECT_EQ(run.output, closing);
-  EXPECT_EQ(run.exitStatus, 0);
+  sample.closeInput();
+  const ExitStatus status = sample.finish(kTimeoutMs);
+  EXPECT_EQ(sample.untaken(), closing);
+  EXPECT_EQ(status.code, 0);
 }
 
 std::vector<Exchange> recordProgramDialogue() {

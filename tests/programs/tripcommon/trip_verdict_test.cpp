@@ -1,4 +1,4 @@
-#include "programs/tripcommon/trip_verdict.h"
+#include "programs/common/tripcommon/trip_verdict.h"
 
 #include <gtest/gtest.h>
 

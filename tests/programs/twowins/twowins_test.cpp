@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tests/e2e/twowins/twowins_pictures.h"
-#include "tests/programs/console_demos/headless_run.h"
+#include "tests/support/headless_run.h"
 
 // twowins on the headless back end: the video memory it leaves after each number of
 // keys. When the keys run out while it waits for one, the run ends with status 3.
@@ -17,26 +17,26 @@ std::string script(int keys) {
   return out;
 }
 
-std::string mismatches(const test::ExpectedPicture& picture, const test::ScreenDump& screen) {
+std::string mismatches(const test::ExpectedPicture& picture, const test::ScreenPicture& screen) {
   return picture.mismatches([&](int column, int row) {
-    return std::pair<int, uint8_t>(screen.charAt(column, row), screen.attrAt(column, row));
+    return std::pair<int, uint8_t>(screen.at(column, row).glyph, screen.at(column, row).attr);
   });
 }
 
 TEST(Twowins, VideoMemoryAfterEachKey) {
   for (int keys = 0; keys <= test::kTwowinsSteps; ++keys) {
     const test::HeadlessRun run = test::runHeadless("twowins", script(keys));
-    ASSERT_TRUE(run.dumped) << keys << " keys";
-    EXPECT_EQ(run.status, keys < test::kTwowinsSteps ? 3 : 0) << keys << " keys";
-    EXPECT_EQ(mismatches(test::twowinsPicture(keys), run.screen), "") << keys << " keys";
+    ASSERT_TRUE(run.screen.has_value()) << keys << " keys";
+    EXPECT_EQ(run.exitCode(), keys < test::kTwowinsSteps ? 3 : 0) << keys << " keys";
+    EXPECT_EQ(mismatches(test::twowinsPicture(keys), *run.screen), "") << keys << " keys";
   }
 }
 
 // In video mode 7 the windows are drawn into the monochrome buffer.
 TEST(Twowins, DrawsIntoTheMonochromeBufferInModeSeven) {
-  const test::HeadlessRun run = test::runHeadless("twowins", script(2), {{"VPC_VIDEO", "mono"}});
-  ASSERT_TRUE(run.dumped);
-  EXPECT_EQ(mismatches(test::twowinsPicture(2), run.screen), "");
+  const test::HeadlessRun run = test::runHeadless("twowins", script(2), {.env = {{"VPC_VIDEO", "mono"}}});
+  ASSERT_TRUE(run.screen.has_value());
+  EXPECT_EQ(mismatches(test::twowinsPicture(2), *run.screen), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "programs/viewer_common/key_input.h"
+#include "programs/common/viewer_common/key_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "programs/viewer_common/message.h"
+#include "programs/common/viewer_common/message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "programs/viewer_common/status_line.h"
+#include "programs/common/viewer_common/status_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "programs/viewer_common/text_file.h"
+#include "programs/common/viewer_common/text_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "programs/viewer_common/text_lines.h"
+#include "programs/common/viewer_common/text_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tests/e2e/winlines/winlines_pictures.h"
-#include "tests/programs/console_demos/headless_run.h"
+#include "tests/support/headless_run.h"
 
 // winlines on the headless back end: the video memory it leaves after each number
 // of keys, the shadow's 0x08 attributes included.
@@ -16,10 +16,10 @@ TEST(Winlines, VideoMemoryAfterEachKey) {
     std::string script;
     for (int i = 0; i < keys; ++i) script += std::string(kKeys[i]) + "\n";
     const test::HeadlessRun run = test::runHeadless("winlines", script);
-    ASSERT_TRUE(run.dumped) << keys << " keys";
-    EXPECT_EQ(run.status, keys < test::kWinlinesKeys ? 3 : 0) << keys << " keys";
+    ASSERT_TRUE(run.screen.has_value()) << keys << " keys";
+    EXPECT_EQ(run.exitCode(), keys < test::kWinlinesKeys ? 3 : 0) << keys << " keys";
     const std::string differences = test::winlinesPicture(keys).mismatches([&](int column, int row) {
-      return std::pair<int, uint8_t>(run.screen.charAt(column, row), run.screen.attrAt(column, row));
+      return std::pair<int, uint8_t>(run.screen->at(column, row).glyph, run.screen->at(column, row).attr);
     });
     EXPECT_EQ(differences, "") << keys << " keys";
   }

@@ -1,6 +1,6 @@
-// The canvases against a stand-in for the mouse module: it records every hide and
-// show and the screen at the moments the cursor goes off and comes back, so a
-// write made while the cursor is shown is caught.
+// The canvases over a mouse whose driver records every hide and show and the screen
+// at the moments the cursor goes off and comes back, so a write made while the
+// cursor is shown is caught.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,7 +22,7 @@ Screen screenNow() {
 }
 
 struct CursorLog {
-  int depth = 0;
+  int depth = 0;  // hides not yet undone by a show
   int hides = 0;
   int brackets = 0;  // times the cursor went from shown to hidden
   Screen atHide;     // the screen when it was hidden the first time
@@ -31,22 +31,27 @@ struct CursorLog {
   void reset() { *this = CursorLog(); }
 } cursorLog;
 
-}  // namespace
-
-Mouse theMouse;
-
-void Mouse::cursorOff() {
-  if (cursorLog.depth++ == 0) {
-    if (cursorLog.brackets++ == 0) cursorLog.atHide = screenNow();
+// Driver services 0 (reset: present), 1 (show) and 2 (hide), logged.
+void recordingDriver(pc::MouseRegisters& regs) {
+  switch (regs.ax) {
+    case 0: regs.ax = 0xFFFF; break;
+    case 1:
+      if (--cursorLog.depth == 0) cursorLog.atShow = screenNow();
+      break;
+    case 2:
+      if (cursorLog.depth++ == 0 && cursorLog.brackets++ == 0) cursorLog.atHide = screenNow();
+      ++cursorLog.hides;
+      break;
+    default: break;
   }
-  ++cursorLog.hides;
 }
 
-void Mouse::cursorOn() {
-  if (--cursorLog.depth == 0) cursorLog.atShow = screenNow();
+// theMouse over the recording driver, shown (init shows it), with the log cleared.
+void showRecordedMouse() {
+  theMouse = Mouse(recordingDriver);
+  theMouse.init(MOUSE_CELLS);
+  cursorLog.reset();
 }
-
-namespace {
 
 struct Case {
   const char* name;
@@ -86,7 +91,7 @@ TEST(CanvasCursor, HiddenAroundEveryWriteAndOnlyThen) {
     saved.resize(4, 3);
     saved.fill(0, 0, 4, 3, '=', 0x4E);
     const Screen before = screenNow();
-    cursorLog.reset();
+    showRecordedMouse();
 
     c.op(view, saved);
 
@@ -107,7 +112,7 @@ TEST(CanvasCursor, DrawFrameHidesOnceAroundItsFills) {
   pc::headless::reset();
   TextCanvas view(&screenImage);
   view.resize(10, 4);
-  cursorLog.reset();
+  showRecordedMouse();
   view.drawFrame(0, 0, 10, 4, 0x12, 0x1F);
   EXPECT_EQ(cursorLog.brackets, 1);
   EXPECT_EQ(cursorLog.hides, 1 + 2 * 8);

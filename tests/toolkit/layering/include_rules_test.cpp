@@ -61,7 +61,7 @@ TEST(IncludeRules, TellsAllowedIncludesFromForbiddenOnes) {
       {"#include <cstdint>", "<cstdint>", true},
       {"  #  include <vector>  // for the list", "<vector>", true},
       {"#include \"toolkit/core/event.h\"", "\"toolkit/core/event.h\"", true},
-      {"#include \"programs/menu_demo/menu_demo.h\"", "\"programs/menu_demo/menu_demo.h\"", true},
+      {"#include \"programs/common/menu_demo/menu_demo.h\"", "\"programs/common/menu_demo/menu_demo.h\"", true},
       {"#include \"platform/console.h\"", "\"platform/console.h\"", true},
       {"#include \"platform/graphics/graphics.h\"", "\"platform/graphics/graphics.h\"", true},
       {"#include <unistd.h>", "<unistd.h>", false},

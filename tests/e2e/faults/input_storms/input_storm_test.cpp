@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/faults/support/headless_run.h"
-#include "tests/e2e/faults/support/screen_picture.h"
+#include "tests/support/headless_run.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/vterm_terminal.h"
 
 // Random keys and mouse events against every toolkit program: presses and drags across
@@ -114,6 +114,7 @@ TEST_P(HeadlessInputStorm, EndsCleanlyAndClosingLeavesTheDesktop) {
   const StormProgram& program = GetParam();
   test::HeadlessOptions withMouse, withoutMouse;
   withoutMouse.env = {{"VPC_MOUSE", "off"}};
+  withMouse.keepScript = withoutMouse.keepScript = true;
   std::string problem;
   const std::optional<ScreenPicture> closed[] = {closedScreen(program, withMouse, problem),
                                                  closedScreen(program, withoutMouse, problem)};

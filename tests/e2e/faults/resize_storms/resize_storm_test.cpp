@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/faults/support/headless_run.h"
-#include "tests/e2e/faults/support/screen_picture.h"
+#include "tests/support/headless_run.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/vterm_terminal.h"
 
 // A hundred resizes within a second, a third of them below 80 x 25, while the program
@@ -95,7 +95,6 @@ std::string headlessScreen(const std::string& program, const std::string& script
   const test::HeadlessRun run = test::runHeadless(program, script, options);
   // The script runs out while the program waits for more: status 3, the screen dumped.
   EXPECT_TRUE(run.status.exited && run.status.code == 3 && run.errors.empty()) << run.describe();
-  run.removeScript();
   return run.dump;
 }
 

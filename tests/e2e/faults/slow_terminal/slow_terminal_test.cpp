@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/faults/support/headless_run.h"
-#include "tests/e2e/faults/support/screen_picture.h"
+#include "tests/support/headless_run.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/vterm_terminal.h"
 
 // A terminal that stops reading for a while (a stalled ssh link, a suspended terminal
@@ -68,7 +68,6 @@ std::string headlessScreen(const std::string& program, const std::string& input,
   options.args = args;
   const test::HeadlessRun run = test::runHeadless(program, input, options);
   EXPECT_TRUE(run.status.exited && run.status.code == 3 && run.errors.empty()) << run.describe();
-  run.removeScript();
   return run.dump;
 }
 

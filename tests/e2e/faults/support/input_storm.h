@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/faults/support/screen_picture.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/vterm_terminal.h"
 
 namespace test {

@@ -24,11 +24,12 @@ void showAction(MenuEntry& entry, Event& e);
 // Posts Alt-X: the main loop ends after the dispatch that ran the action.
 void quitAction(MenuEntry& entry, Event& e);
 
-struct EntrySpec {
+// One entry of newEntryList: its label and what choosing it does.
+struct LabelledAction {
   const char* label;
   MenuAction action;
 };
 // A new list of new entries, appended in the given order; the caller keeps both.
-EntryList* newEntryList(std::initializer_list<EntrySpec> entries);
+EntryList* newEntryList(std::initializer_list<LabelledAction> entries);
 // "New", "Open", "Save", "Close" showing their action and "Exit" ending the program.
 EntryList* newFileEntries();

@@ -1,4 +1,4 @@
-#include "programs/tripcommon/formatted_input.h"
+#include "programs/common/tripcommon/formatted_input.h"
 
 namespace tripcommon {
 namespace {

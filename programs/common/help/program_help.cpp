@@ -1,4 +1,4 @@
-#include "programs/help/program_help.h"
+#include "programs/common/help/program_help.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "programs/tripcommon/trip_dialogue.h"
+#include "programs/common/tripcommon/trip_dialogue.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/standard_output.h"
-#include "programs/tripcommon/formatted_input.h"
+#include "programs/common/tripcommon/formatted_input.h"
 
 namespace tripcommon {
 

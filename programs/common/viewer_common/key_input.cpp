@@ -1,7 +1,7 @@
-#include "programs/viewer_common/key_input.h"
+#include "programs/common/viewer_common/key_input.h"
 
 #include "platform/console.h"
-#include "programs/viewer_common/video_rows.h"
+#include "programs/common/viewer_common/video_rows.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "programs/viewer_common/paging.h"
+#include "programs/common/viewer_common/paging.h"
 
 #include "platform/key_codes.h"
 

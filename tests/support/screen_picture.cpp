@@ -1,4 +1,4 @@
-#include "tests/e2e/faults/support/screen_picture.h"
+#include "tests/support/screen_picture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,17 +24,28 @@ std::vector<std::string_view> lines(std::string_view text) {
   return out;
 }
 
+// The length of the UTF-8 character that starts with lead, and its code point.
+size_t utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+char32_t decodeUtf8(std::string_view c) {
+  const auto byte = [c](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(c[i])); };
+  switch (c.size()) {
+    case 1: return byte(0);
+    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default: return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+  }
+}
+
 // The glyphs of one dump row: each character of the row is the glyph of one code.
 bool parseGlyphRow(std::string_view row, std::vector<ScreenPicture::Cell>& cells, size_t first) {
   for (int column = 0; column < kDumpColumns; ++column) {
-    int code = 0;
-    for (; code < 256; ++code) {
-      const std::string_view glyph = pc::cp437::utf8(static_cast<uint8_t>(code));
-      if (row.substr(0, glyph.size()) == glyph) break;
-    }
-    if (code == 256) return false;
-    row.remove_prefix(pc::cp437::utf8(static_cast<uint8_t>(code)).size());
+    if (row.empty()) return false;
+    const size_t length = std::min(row.size(), utf8Length(static_cast<unsigned char>(row[0])));
+    const int code = pc::cp437::fromUnicode(decodeUtf8(row.substr(0, length)));
+    if (code < 0) return false;
     cells[first + column].glyph = code;
+    row.remove_prefix(length);
   }
   return row.empty();
 }
@@ -56,12 +67,18 @@ bool looksSame(const ScreenPicture::Cell& a, const ScreenPicture::Cell& b, bool 
   return a.glyph == b.glyph && (!compareAttr || a.attr == b.attr);
 }
 
+std::string glyphText(int glyph) {
+  return glyph < 0 ? std::string("?") : std::string(pc::cp437::utf8(static_cast<uint8_t>(glyph)));
+}
+
+std::string hexByte(uint8_t value) {
+  char text[4];
+  std::snprintf(text, sizeof text, "%02X", value);
+  return text;
+}
+
 std::string describeCell(const ScreenPicture::Cell& cell) {
-  char attr[8];
-  std::snprintf(attr, sizeof attr, "%02X", cell.attr);
-  const std::string glyph =
-      cell.glyph < 0 ? std::string("?") : std::string(pc::cp437::utf8(static_cast<uint8_t>(cell.glyph)));
-  return "'" + glyph + "' " + attr;
+  return "'" + glyphText(cell.glyph) + "' " + hexByte(cell.attr);
 }
 
 }  // namespace
@@ -92,6 +109,19 @@ ScreenPicture ScreenPicture::fromTerminal(const VtermTerminal& term, int columns
     }
   }
   return picture;
+}
+
+std::string ScreenPicture::text(int column, int row, int width) const {
+  const int end = width < 0 ? columns_ : std::min(columns_, column + width);
+  std::string out;
+  for (int c = column; c < end; ++c) out += glyphText(at(c, row).glyph);
+  return out;
+}
+
+std::string ScreenPicture::attrRun(int column, int row, int width) const {
+  std::string out;
+  for (int c = column; c < column + width; ++c) out += (c > column ? " " : "") + hexByte(at(c, row).attr);
+  return out;
 }
 
 ScreenPicture ScreenPicture::cropped(int columns, int rows) const {

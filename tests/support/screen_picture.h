@@ -33,6 +33,11 @@ class ScreenPicture {
   int columns() const { return columns_; }
   int rows() const { return rows_; }
   const Cell& at(int column, int row) const { return cells_[static_cast<size_t>(row) * columns_ + column]; }
+  // The glyphs of a run of cells as UTF-8 ('?' for a cell without one); width -1 runs
+  // to the end of the row.
+  std::string text(int column, int row, int width = -1) const;
+  // The attributes of a run of cells as hexadecimal pairs separated by spaces ("70 70 08").
+  std::string attrRun(int column, int row, int width) const;
   // The top-left part, for a terminal that shows only that much.
   ScreenPicture cropped(int columns, int rows) const;
 

@@ -1,10 +1,10 @@
-#include "programs/viewer_common/status_line.h"
+#include "programs/common/viewer_common/status_line.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "programs/viewer_common/video_rows.h"
+#include "programs/common/viewer_common/video_rows.h"
 
 namespace viewer {
 namespace {

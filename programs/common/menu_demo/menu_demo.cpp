@@ -1,11 +1,11 @@
-#include "programs/menu_demo/menu_demo.h"
+#include "programs/common/menu_demo/menu_demo.h"
 
 #include <cstdio>
 
+#include "toolkit/core/desktop.h"
 #include "toolkit/core/event.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/panel.h"
-#include "toolkit/core/toolkit.h"
 #include "toolkit/menus/entry_list.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/windows/look_and_feel.h"
@@ -60,9 +60,9 @@ void showAction(MenuEntry& entry, Event& e) {
 
 void quitAction(MenuEntry&, Event& e) { e.next = KEY_ALT_X; }
 
-EntryList* newEntryList(std::initializer_list<EntrySpec> entries) {
+EntryList* newEntryList(std::initializer_list<LabelledAction> entries) {
   auto* list = new EntryList;
-  for (const EntrySpec& spec : entries) list->append(new MenuEntry(spec.label, spec.action));
+  for (const LabelledAction& entry : entries) list->append(new MenuEntry(entry.label, entry.action));
   return list;
 }
 

@@ -1,9 +1,9 @@
-#include "programs/viewer_common/text_file.h"
+#include "programs/common/viewer_common/text_file.h"
 
 #include <cstdio>
 #include <new>
 
-#include "programs/viewer_common/message.h"
+#include "programs/common/viewer_common/message.h"
 
 namespace viewer {
 namespace {

@@ -1,4 +1,4 @@
-#include "programs/viewer_common/video_rows.h"
+#include "programs/common/viewer_common/video_rows.h"
 
 namespace viewer {
 

@@ -1,8 +1,8 @@
-#include "programs/tripcommon/trip_verdict.h"
+#include "programs/common/tripcommon/trip_verdict.h"
 
 #include <cctype>
 
-#include "programs/tripcommon/trip_dialogue.h"
+#include "programs/common/tripcommon/trip_dialogue.h"
 
 namespace tripcommon {
 namespace {
