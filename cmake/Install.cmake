@@ -184,6 +184,8 @@ function(pcsuite_export_objects libraries objects)
   foreach(library IN LISTS libraries)
     get_target_property(linked ${library} LINK_LIBRARIES)
     foreach(item IN LISTS linked)
+      # The build tree links a build's shape objects as $<BUILD_INTERFACE:$<TARGET_OBJECTS:x>>.
+      string(REGEX REPLACE "^\\$<BUILD_INTERFACE:\\$<TARGET_OBJECTS:([^>]*)>>$" "\\1" item "${item}")
       if(item IN_LIST objects)
         target_link_libraries(${library} INTERFACE "$<INSTALL_INTERFACE:$<TARGET_OBJECTS:pcsuite::${item}>>")
       endif()
