@@ -19,7 +19,8 @@ class TerminalInput {
   // as when the headless back end runs out of script.
   static constexpr int kInputEndedStatus = 3;
 
-  explicit TerminalInput(TerminalPort& port) : port_(&port) {}
+  // Pointer reports are clamped to columns x rows (cells, or pixels for pixel reports).
+  explicit TerminalInput(TerminalPort& port, int columns = 80, int rows = 25) : port_(&port), decoder_(columns, rows) {}
 
   // Reads everything that is ready; when that gives nothing, waits up to timeoutMs
   // (negative: without limit), no longer than a pending Esc takes to time out.
@@ -28,8 +29,8 @@ class TerminalInput {
   Result read(int timeoutMs, std::vector<InputEvent>& events);
 
   // Keys into the keyboard buffer, pointer reports to the mouse driver (8 driver units
-  // a cell), in arrival order.
-  static void deliver(const std::vector<InputEvent>& events, Machine& machine);
+  // a cell, unless reports are in other units), in arrival order.
+  static void deliver(const std::vector<InputEvent>& events, Machine& machine, int driverUnitsPerReport = 8);
 
  private:
   static constexpr int kChunkBytes = 4096;

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <iterator>
+#include <ostream>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +25,25 @@ constexpr int kStepPauseMs = 150;
 constexpr int kIdlePollsPerStep = 40;
 constexpr int kPointerReach = 8;  // the largest hot spot offset of the cursor shapes
 constexpr int kCursorSide = 16;
+
+// Terminals scale sixel colours from percentages: a channel may come back one or two off.
+constexpr int kColourSlack = 3;
+// 120 x 40 cells of xterm's 6 x 13 font: 720 x 520 pixels, the picture at scale 1 above
+// the last row. Sixel needs the VT340 personality; it has 16 colour registers.
+const char* const kXtermArguments[] = {"-ti", "vt340", "-b", "0", "-geometry", "120x40", "-fn", "6x13",
+                                       "-xrm", "XTerm*allowWindowOps: true"};
+
+// The palette colour within kColourSlack of rgb in every channel, else rgb.
+uint32_t nearestPaletteColour(uint32_t colour) {
+  for (const uint32_t entry : pc::kGraphicsPalette) {
+    bool close = true;
+    for (int shift = 0; shift <= 16; shift += 8)
+      close = close && std::abs(static_cast<int>(colour >> shift & 0xFF) - static_cast<int>(entry >> shift & 0xFF)) <=
+                           kColourSlack;
+    if (close) return entry;
+  }
+  return colour;
+}
 
 fs::path scratch(const std::string& name) {
   return fs::temp_directory_path() / ("graphics-demo-" + std::to_string(getpid()) + "-" + name);
@@ -82,13 +104,19 @@ std::string firstDifference(const Picture& shown, const Picture& expected) {
   return "none";
 }
 
+std::ostream& operator<<(std::ostream& out, Screen screen) {
+  return out << (screen == Screen::Window ? "Window" : "Xterm");
+}
+
 void DemoWindowTest::SetUp() {
   if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
   display_ = std::make_unique<VirtualDisplay>();
   ASSERT_TRUE(display_->open()) << "Xvfb did not start";
 }
 
-void DemoWindowTest::start(const std::string& program, const Env& extra) {
+void DemoWindowTest::start(const std::string& program, const Env& extra, Screen screen) {
+  screen_ = screen;
+  if (screen == Screen::Xterm) return startInXterm(program, extra);
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra));
   for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
     const std::string found = shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
@@ -101,6 +129,36 @@ void DemoWindowTest::start(const std::string& program, const Env& extra) {
   display_->size(window_, width, height);
   ASSERT_EQ(width, kWidth);
   ASSERT_EQ(height, kHeight);
+}
+
+void DemoWindowTest::startInXterm(const std::string& program, const Env& extra) {
+  if (!onPath("xterm")) GTEST_SKIP() << "needs xterm";
+  statusFile_ = scratch("status").string();
+  fs::remove(statusFile_);
+  std::string xterm = shellOutput("command -v xterm");
+  xterm.erase(xterm.find_last_not_of('\n') + 1);
+  std::vector<std::string> argv{xterm};
+  argv.insert(argv.end(), std::begin(kXtermArguments), std::end(kXtermArguments));
+  for (const char* word : {"-e", "sh", "-c", "\"$0\"; echo $? > \"$1\""}) argv.push_back(word);
+  argv.push_back(program);
+  argv.push_back(statusFile_);
+  Env env = displayEnv(extra);
+  env["VPC_DISPLAY"] = "terminal";
+  program_ = std::make_unique<ChildProcess>(argv, env);
+  for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
+    const std::string found = shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
+                                          std::to_string(program_->pid()) + " 2>/dev/null");
+    if (!found.empty()) window_ = std::stoul(found);
+    if (window_ == 0) pause(10);
+  }
+  ASSERT_NE(window_, 0u) << "no xterm window";
+}
+
+Picture DemoWindowTest::grab() const {
+  Picture picture = display_->grab(window_, kWidth, kHeight);
+  if (screen_ == Screen::Xterm)
+    for (uint32_t& colour : picture) colour = nearestPaletteColour(colour);
+  return picture;
 }
 
 RunResult DemoWindowTest::runOnDisplay(const std::string& program, const Env& extra) {
@@ -131,16 +189,23 @@ void DemoWindowTest::key(const std::string& name) {
 bool DemoWindowTest::waitForPicture(const Picture& expected, Picture& shown) {
   const Picture wanted = withoutPointer(expected);
   for (int tries = 0; tries < 300; ++tries) {
-    shown = withoutPointer(display_->grab(window_, kWidth, kHeight));
+    shown = withoutPointer(grab());
     if (shown == wanted) return true;
     pause(10);
   }
   return false;
 }
 
-int DemoWindowTest::waitForExit(int timeoutMs) { return program_->wait(timeoutMs); }
+int DemoWindowTest::waitForExit(int timeoutMs) {
+  const int status = program_->wait(timeoutMs);
+  if (screen_ == Screen::Window || status < 0) return status;
+  int programStatus = -1;
+  std::ifstream(statusFile_) >> programStatus;
+  fs::remove(statusFile_);
+  return programStatus;
+}
 
-std::string DemoWindowTest::output() { return program_->output(); }
+std::string DemoWindowTest::output() { return screen_ == Screen::Window ? program_->output() : ""; }
 
 // The desktop-bus and GL libraries that SDL loads keep a few blocks to the end, which
 // a sanitizer build would report as the program's leaks; headless runs still check ours.

@@ -40,14 +40,19 @@ uint32_t pixelOf(const Picture& picture, int x, int y);
 std::string colourBounds(const Picture& picture, int left, int top, int right, int bottom, int c);
 std::string firstDifference(const Picture& shown, const Picture& expected);
 
-// A virtual display of its own per test, and the program's window on it. Tests are
-// skipped where Xvfb or xdotool is missing.
+// Where the program shows its screen: its own window, or a real xterm that shows
+// sixel pictures (VPC_DISPLAY=terminal), scale 1 at the xterm window's top left.
+enum class Screen { Window, Xterm };
+std::ostream& operator<<(std::ostream& out, Screen screen);
+
+// A virtual display of its own per test, and the program's window (or its xterm's) on it.
+// Tests are skipped where Xvfb, xdotool or (for Screen::Xterm) xterm is missing.
 class DemoWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
 
   // Starts the program and waits for its window; fails the test when none appears.
-  void start(const std::string& program, const Env& extra = {});
+  void start(const std::string& program, const Env& extra = {}, Screen screen = Screen::Window);
   // Runs the program on the virtual display to its end, for programs that end by themselves.
   RunResult runOnDisplay(const std::string& program, const Env& extra = {});
   // Pointer and buttons, in window pixels; each step is given time to be polled on
@@ -63,16 +68,21 @@ class DemoWindowTest : public ::testing::Test {
   bool waitForPicture(const Picture& expected, Picture& shown);
   // The program's exit status within timeoutMs, or -1.
   int waitForExit(int timeoutMs);
+  // What the program wrote to standard output (in an xterm that is the terminal: "").
   std::string output();
 
  private:
   Env displayEnv(const Env& extra) const;
   void xdotool(const std::string& args) const;
   Picture withoutPointer(Picture picture) const;
+  Picture grab() const;
+  void startInXterm(const std::string& program, const Env& extra);
 
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<ChildProcess> program_;
   unsigned long window_ = 0;
+  Screen screen_ = Screen::Window;
+  std::string statusFile_;  // where the xterm's shell leaves the program's exit status
   int pointerX_ = 0;
   int pointerY_ = 0;
 };
