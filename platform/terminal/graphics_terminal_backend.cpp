@@ -18,6 +18,9 @@ namespace {
 constexpr std::string_view kMouseReportingOn = "\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kPixelReportsOn = "\x1b[?1016h";
 constexpr std::string_view kMouseReportingOff = "\x1b[?1016l\x1b[?1006l\x1b[?1003l";
+// xterm's Alt sets the eighth bit unless asked to send Esc first.
+constexpr std::string_view kMetaSendsEscapeOn = "\x1b[?1036h";
+constexpr std::string_view kMetaSendsEscapeOff = "\x1b[?1036l";
 // Pixel reports are clamped by the driver, not the decoder.
 constexpr int kLargestReport = 9999;
 // Where the terminal says nothing of its cells: a common size, for cell reports only.
@@ -80,12 +83,12 @@ GraphicsTerminalBackend::GraphicsTerminalBackend(std::unique_ptr<TerminalPort> p
 
 SessionBytes GraphicsTerminalBackend::sessionBytes() const {
   SessionBytes bytes;
-  bytes.enter = caps_.enterAltScreen + caps_.hideCursor + caps_.autoWrapOff;
+  bytes.enter = caps_.enterAltScreen + caps_.hideCursor + caps_.autoWrapOff + std::string(kMetaSendsEscapeOn);
   if (machine_ && machine_->mouse().installed()) {
     bytes.enter += kMouseReportingOn;
     if (support_.pixelPointer) bytes.enter += kPixelReportsOn;
   }
-  bytes.leave = encoder_->clear() + std::string(kMouseReportingOff) + caps_.resetAttributes + caps_.autoWrapOn +
+  bytes.leave = encoder_->clear() + std::string(kMouseReportingOff) + std::string(kMetaSendsEscapeOff) + caps_.resetAttributes + caps_.autoWrapOn +
                 caps_.showCursor + caps_.leaveAltScreen;
   return bytes;
 }

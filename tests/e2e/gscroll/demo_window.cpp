@@ -139,7 +139,9 @@ void DemoWindowTest::startInXterm(const std::string& program, const Env& extra) 
   xterm.erase(xterm.find_last_not_of('\n') + 1);
   std::vector<std::string> argv{xterm};
   argv.insert(argv.end(), std::begin(kXtermArguments), std::end(kXtermArguments));
-  for (const char* word : {"-e", "sh", "-c", "\"$0\"; echo $? > \"$1\""}) argv.push_back(word);
+  // The program starts on an Enter once the xterm is up: a terminal still starting may
+  // answer its questions later than the program waits.
+  for (const char* word : {"-e", "sh", "-c", "read line; \"$0\"; echo $? > \"$1\""}) argv.push_back(word);
   argv.push_back(program);
   argv.push_back(statusFile_);
   Env env = displayEnv(extra);
@@ -152,6 +154,7 @@ void DemoWindowTest::startInXterm(const std::string& program, const Env& extra) 
     if (window_ == 0) pause(10);
   }
   ASSERT_NE(window_, 0u) << "no xterm window";
+  key("Return");
 }
 
 Picture DemoWindowTest::grab() const {
@@ -171,9 +174,9 @@ void DemoWindowTest::moveTo(int x, int y) {
   xdotool("mousemove --window " + std::to_string(window_) + " " + std::to_string(x) + " " + std::to_string(y));
 }
 
-void DemoWindowTest::press() { xdotool("mousedown 1"); }
+void DemoWindowTest::press(int button) { xdotool("mousedown " + std::to_string(button)); }
 
-void DemoWindowTest::release() { xdotool("mouseup 1"); }
+void DemoWindowTest::release(int button) { xdotool("mouseup " + std::to_string(button)); }
 
 void DemoWindowTest::click(int x, int y) {
   moveTo(x, y);
@@ -186,10 +189,10 @@ void DemoWindowTest::key(const std::string& name) {
   xdotool("key " + name);
 }
 
-bool DemoWindowTest::waitForPicture(const Picture& expected, Picture& shown) {
-  const Picture wanted = withoutPointer(expected);
+bool DemoWindowTest::waitForPicture(const Picture& expected, Picture& shown, bool withCursor) {
+  const Picture wanted = withCursor ? expected : withoutPointer(expected);
   for (int tries = 0; tries < 300; ++tries) {
-    shown = withoutPointer(grab());
+    shown = withCursor ? grab() : withoutPointer(grab());
     if (shown == wanted) return true;
     pause(10);
   }

@@ -58,14 +58,14 @@ class DemoWindowTest : public ::testing::Test {
   // Pointer and buttons, in window pixels; each step is given time to be polled on
   // its own, as the headless scripts do with idle polls.
   void moveTo(int x, int y);
-  void press();
-  void release();
+  void press(int button = 1);  // X numbers: 1 left, 3 right
+  void release(int button = 1);
   void click(int x, int y);
   // A key by its X name ("Right", "shift+Left", "alt+x").
   void key(const std::string& name);
   // Waits until the window shows `expected`, leaving out the square around the pointer
-  // where the mouse cursor is drawn; on time-out, the last grab is in `shown`.
-  bool waitForPicture(const Picture& expected, Picture& shown);
+  // where the mouse cursor is drawn (unless withCursor); on time-out, the last grab is in `shown`.
+  bool waitForPicture(const Picture& expected, Picture& shown, bool withCursor = false);
   // The program's exit status within timeoutMs, or -1.
   int waitForExit(int timeoutMs);
   // What the program wrote to standard output (in an xterm that is the terminal: "").
