@@ -120,7 +120,6 @@ void InputDecoder::flush(std::vector<InputEvent>& events) {
 void InputDecoder::resolvePending(std::vector<InputEvent>& events) {
   if (state_ == State::Escape) emitKey(keys::Esc, events);
   if (state_ == State::Ss3) emitKey(keys::withAlt('O'), events);
-  if (state_ == State::ApplicationString && length_ == 0) emitKey(keys::withAlt('_'), events);
   state_ = State::Ground;
 }
 
@@ -317,8 +316,8 @@ uint16_t InputDecoder::tildeKey(int number, uint8_t modifiers) const {
   }
 }
 
-// ESC _ ... ST: a terminal's answer (kitty graphics), never typed; dropped whole. Alone,
-// ESC _ times out as Alt+_. An Esc not followed by a backslash starts a sequence afresh.
+// ESC _ ... ST (or BEL): a terminal's answer (kitty graphics), never typed; dropped whole,
+// also when cut off. An Esc not followed by a backslash starts a sequence afresh.
 void InputDecoder::applicationString(uint8_t byte, std::vector<InputEvent>& events) {
   const bool afterEsc = stringEscape_;
   stringEscape_ = byte == kEsc;

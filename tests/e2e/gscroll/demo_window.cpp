@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <iterator>
 #include <ostream>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics_screen.h"
+#include "tests/support/picture_screen.h"
 
 namespace demo_e2e {
 
@@ -26,24 +26,10 @@ constexpr int kIdlePollsPerStep = 40;
 constexpr int kPointerReach = 8;  // the largest hot spot offset of the cursor shapes
 constexpr int kCursorSide = 16;
 
-// Terminals scale sixel colours from percentages: a channel may come back one or two off.
-constexpr int kColourSlack = 3;
 // 120 x 40 cells of xterm's 6 x 13 font: 720 x 520 pixels, the picture at scale 1 above
 // the last row. Sixel needs the VT340 personality; it has 16 colour registers.
 const char* const kXtermArguments[] = {"-ti", "vt340", "-b", "0", "-geometry", "120x40", "-fn", "6x13",
                                        "-xrm", "XTerm*allowWindowOps: true"};
-
-// The palette colour within kColourSlack of rgb in every channel, else rgb.
-uint32_t nearestPaletteColour(uint32_t colour) {
-  for (const uint32_t entry : pc::kGraphicsPalette) {
-    bool close = true;
-    for (int shift = 0; shift <= 16; shift += 8)
-      close = close && std::abs(static_cast<int>(colour >> shift & 0xFF) - static_cast<int>(entry >> shift & 0xFF)) <=
-                           kColourSlack;
-    if (close) return entry;
-  }
-  return colour;
-}
 
 fs::path scratch(const std::string& name) {
   return fs::temp_directory_path() / ("graphics-demo-" + std::to_string(getpid()) + "-" + name);
@@ -160,7 +146,7 @@ void DemoWindowTest::startInXterm(const std::string& program, const Env& extra) 
 Picture DemoWindowTest::grab() const {
   Picture picture = display_->grab(window_, kWidth, kHeight);
   if (screen_ == Screen::Xterm)
-    for (uint32_t& colour : picture) colour = nearestPaletteColour(colour);
+    for (uint32_t& colour : picture) colour = test::nearestPaletteColour(colour);
   return picture;
 }
 
