@@ -176,9 +176,9 @@ void DemoWindowTest::key(const std::string& name) {
 }
 
 bool DemoWindowTest::waitForPicture(const Picture& expected, Picture& shown, bool withCursor) {
-  const Picture wanted = withCursor ? expected : withoutPointer(expected);
+  const Picture wanted = withCursor ? expected : withoutPointer(expected, pointerX_, pointerY_);
   for (int tries = 0; tries < 300; ++tries) {
-    shown = withCursor ? grab() : withoutPointer(grab());
+    shown = withCursor ? grab() : withoutPointer(grab(), pointerX_, pointerY_);
     if (shown == wanted) return true;
     pause(10);
   }
@@ -209,10 +209,10 @@ void DemoWindowTest::xdotool(const std::string& args) const {
   pause(kStepPauseMs);
 }
 
-Picture DemoWindowTest::withoutPointer(Picture picture) const {
+Picture withoutPointer(Picture picture, int pointerX, int pointerY) {
   if (picture.size() != static_cast<size_t>(kWidth * kHeight)) return picture;
-  for (int y = pointerY_ - kPointerReach; y < pointerY_ + kCursorSide; ++y)
-    for (int x = pointerX_ - kPointerReach; x < pointerX_ + kCursorSide; ++x)
+  for (int y = pointerY - kPointerReach; y < pointerY + kCursorSide; ++y)
+    for (int x = pointerX - kPointerReach; x < pointerX + kCursorSide; ++x)
       if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) picture[y * kWidth + x] = 0;
   return picture;
 }

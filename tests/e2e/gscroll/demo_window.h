@@ -39,6 +39,8 @@ uint32_t pixelOf(const Picture& picture, int x, int y);
 // The inclusive rectangle of the pixels of colour c inside the given one, "left,top right,bottom" or "none".
 std::string colourBounds(const Picture& picture, int left, int top, int right, int bottom, int c);
 std::string firstDifference(const Picture& shown, const Picture& expected);
+// The picture with the square where a mouse cursor with its hot spot at (x, y) may be drawn blacked out.
+Picture withoutPointer(Picture picture, int x, int y);
 
 // Where the program shows its screen: its own window, or a real xterm that shows
 // sixel pictures (VPC_DISPLAY=terminal), scale 1 at the xterm window's top left.
@@ -74,7 +76,6 @@ class DemoWindowTest : public ::testing::Test {
  private:
   Env displayEnv(const Env& extra) const;
   void xdotool(const std::string& args) const;
-  Picture withoutPointer(Picture picture) const;
   Picture grab() const;
   void startInXterm(const std::string& program, const Env& extra);
 
