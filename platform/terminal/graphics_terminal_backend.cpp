@@ -130,8 +130,16 @@ void GraphicsTerminalBackend::presentGraphics(const GraphicsScreen& screen) {
   pending_.framebuffer = screen.framebuffer;
   pending_.damage = pending_.damage.unite(screen.damage);
   pending_.cursor = screen.cursor;
+  if (!framePending_) pendingSinceMs_ = port_->nowMs();
   framePending_ = true;
-  if (port_->nowMs() - lastFrameMs_ >= kFrameIntervalMs) flush();
+  flushIfDue();
+}
+
+// At a poll the program may be halfway through drawing: a frame goes out once changes
+// have gathered for an interval (a busy program still shows 60 frames a second).
+void GraphicsTerminalBackend::flushIfDue() {
+  const int64_t now = port_->nowMs();
+  if (now - pendingSinceMs_ >= kFrameIntervalMs && now - lastFrameMs_ >= kFrameIntervalMs) flush();
 }
 
 void GraphicsTerminalBackend::flush() {
@@ -151,14 +159,15 @@ void GraphicsTerminalBackend::flush() {
 bool GraphicsTerminalBackend::pumpInput(int timeoutMs) {
   if (finished_) return false;
   if (inSession_ && port_->takeRedrawRequest()) relayout();
-  const int64_t now = port_->nowMs();
-  if (now - lastFrameMs_ >= kFrameIntervalMs) flush();
+  if (framePending_) flushIfDue();
   int wait = std::max(timeoutMs, 0);
   if (framePending_ && wait > 0) {
-    // A wait sends the frame once the interval is up, reading input meanwhile.
+    // A wait means the drawing is done: the frame goes out, once an interval after the
+    // last one, reading input meanwhile.
+    const int64_t now = port_->nowMs();
     const int untilFrame = static_cast<int>(std::clamp<int64_t>(lastFrameMs_ + kFrameIntervalMs - now, 0, wait));
     if (readInput(untilFrame)) return true;
-    flush();
+    if (port_->nowMs() - lastFrameMs_ >= kFrameIntervalMs) flush();
     wait -= untilFrame;
     if (wait == 0) return false;
   }

@@ -15,8 +15,8 @@ namespace pc {
 // The graphics screen on a terminal that shows pictures (sixel or kitty graphics). While
 // in graphics mode it holds the terminal in raw mode on the alternate screen, with the
 // picture at the top left and pointer reports on (in pixels where the terminal has them);
-// frames go out at most every kFrameIntervalMs, at input polls and waits, and only what
-// changed. Out of graphics mode the terminal is left as it was, so console text shows as
+// frames go out at most every kFrameIntervalMs, at waits and at polls once changes have
+// gathered for that long, and only what changed. Out of graphics mode the terminal is left as it was, so console text shows as
 // in a window session. The same keys, resize and Ctrl-Z handling as the text terminal.
 class GraphicsTerminalBackend : public Backend {
  public:
@@ -51,6 +51,7 @@ class GraphicsTerminalBackend : public Backend {
   // Fits the picture to the terminal's size anew and sends all of it next.
   void relayout();
   void flush();
+  void flushIfDue();
   bool readInput(int timeoutMs);
   // Pointer reports from terminal pixels (or cells) to screen pixels, then to the machine.
   void deliver();
@@ -70,6 +71,7 @@ class GraphicsTerminalBackend : public Backend {
   // The frame to send: the framebuffer, damage gathered since the last frame, the cursor.
   GraphicsScreen pending_;
   bool framePending_ = false;
+  int64_t pendingSinceMs_ = 0;
   int64_t lastFrameMs_ = -kFrameIntervalMs;
 };
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/e2e/gscroll/demo_window.h"
-#include "tests/e2e/picture_terminal/picture_pty.h"
+#include "tests/support/picture_pty.h"
 
 namespace demo_e2e {
 namespace {

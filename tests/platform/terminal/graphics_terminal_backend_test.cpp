@@ -81,10 +81,11 @@ class GraphicsTerminalBackendTest : public ::testing::TestWithParam<PictureProto
     return machine;
   }
 
-  // Lets the frame interval pass and polls: the latest frame goes out.
+  // Lets the frame interval pass, polls and waits a moment: the latest frame goes out.
   void presentNow(Machine& machine) {
     port_->setNow(port_->nowMs() + GraphicsTerminalBackend::kFrameIntervalMs);
     machine.serviceInput();
+    machine.backend().pumpInput(1);
   }
 
   // What the terminal shows, the top-left width x height pixels.
@@ -196,21 +197,34 @@ TEST_P(GraphicsTerminalBackendTest, SendsOnlyTheCellsThatChanged) {
   EXPECT_EQ(port_->output().size(), before) << "nothing changed, nothing sent";
 }
 
-TEST_P(GraphicsTerminalBackendTest, FramesCloserThanTheIntervalAreGatheredAndAWaitSendsTheLast) {
+// A program drawing between polls shows a frame once changes have gathered for an
+// interval; one that waits shows it then, but never two frames within an interval.
+TEST_P(GraphicsTerminalBackendTest, FramesGatherForAnIntervalAtPollsAndGoOutAtWaits) {
+  constexpr int kInterval = GraphicsTerminalBackend::kFrameIntervalMs;
   Machine& machine = start();
   presentNow(machine);
   shown();
-  const int imagesBefore = screen_->images();
+  const int64_t t = port_->nowMs();
+  int images = screen_->images();
   putpixel(10, 10, RED);
   machine.serviceInput();
+  port_->setNow(t + kInterval - 1);
   putpixel(600, 400, GREEN);
   machine.serviceInput();
   shown();
-  EXPECT_EQ(screen_->images(), imagesBefore) << "within the interval: nothing yet";
-  const int64_t before = port_->nowMs();
+  EXPECT_EQ(screen_->images(), images) << "polls within the interval send nothing";
+  port_->setNow(t + kInterval);
+  machine.serviceInput();
+  EXPECT_EQ(shown(), expected(machine)) << "both changes in the frame after the interval";
+  images = screen_->images();
+  putpixel(300, 300, YELLOW);
+  machine.serviceInput();
+  machine.backend().pumpInput(kInterval / 2);
+  shown();
+  EXPECT_EQ(screen_->images(), images) << "a wait right after a frame holds the next one back";
   machine.backend().pumpInput(100);
-  EXPECT_EQ(shown(), expected(machine)) << "the wait sent the latest frame";
-  EXPECT_EQ(port_->nowMs() - before, 100) << "and went on waiting for input";
+  EXPECT_EQ(shown(), expected(machine)) << "until the interval is up";
+  EXPECT_EQ(port_->nowMs(), t + kInterval + kInterval / 2 + 100) << "the waits went on waiting for input";
 }
 
 TEST_P(GraphicsTerminalBackendTest, APointerReportMovesTheDriverToThePixelUnderIt) {

@@ -1,4 +1,4 @@
-#include "tests/e2e/picture_terminal/picture_pty.h"
+#include "tests/support/picture_pty.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -62,6 +62,7 @@ bool PicturePty::readSome(int timeoutMs) {
   const ssize_t n = read(master_, buffer, sizeof buffer);
   if (n <= 0) return false;
   output_.append(buffer, static_cast<size_t>(n));
+  lastOutput_ = Clock::now();
   screen_->feed({buffer, static_cast<size_t>(n)});
   if (!answered_ && output_.find("\x1b[c") != std::string::npos) {
     answered_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ class PicturePty {
 
   pid_t pid() const { return pid_; }
   const std::string& output() const { return output_; }
+  std::chrono::steady_clock::time_point lastOutputTime() const { return lastOutput_; }
   // The top-left 640 x 480 pixels the terminal shows.
   std::vector<uint32_t> picture() const { return screen_->picture(640, 480); }
   const test::PictureScreen& screen() const { return *screen_; }
@@ -53,5 +55,6 @@ class PicturePty {
   std::string reply_;
   bool answered_ = false;
   std::string output_;
+  std::chrono::steady_clock::time_point lastOutput_{};
   std::unique_ptr<test::PictureScreen> screen_;
 };
