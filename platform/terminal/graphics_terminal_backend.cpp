@@ -48,8 +48,8 @@ std::unique_ptr<Backend> makeGraphicsTerminalBackend() {
   PictureSupport support = GraphicsTerminalBackend::detect(*port);
   if (const PictureProtocol forced = forcedProtocol(); forced != PictureProtocol::None) support.protocol = forced;
   if (support.protocol == PictureProtocol::None) return nullptr;
-  return std::make_unique<GraphicsTerminalBackend>(std::move(port), TerminalCapabilities::fromTerminfo(STDOUT_FILENO),
-                                                   support);
+  // Terminals that show pictures are ECMA-48 terminals: no terminal description needed.
+  return std::make_unique<GraphicsTerminalBackend>(std::move(port), TerminalCapabilities::ansi(), support);
 }
 
 PictureSupport GraphicsTerminalBackend::detect(TerminalPort& port) {

@@ -2,13 +2,16 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "platform/graphics/graphics_screen.h"
 
 namespace pc {
 namespace {
 
-// Every chunk but the last holds a multiple of four base64 characters, at most 4096.
-constexpr size_t kChunkChars = 4096;
+// Every chunk but the last holds 4096 base64 characters: 3072 bytes.
+constexpr unsigned kChunkBytes = 3072;
+constexpr int kStripRows = 32;
 
 std::string base64(const std::vector<unsigned char>& data, size_t size) {
   static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -56,28 +59,47 @@ std::string KittyEncoder::clear() const {
   return "\x1b_Ga=d,d=A,q=2\x1b\\";
 }
 
+// RGB rows are made and compressed a strip at a time, and the compressed bytes go out in
+// chunks as they come, so that no buffer holds the whole picture.
 void KittyEncoder::appendImageData(const std::string& control, const PictureTracker& picture,
                                    const PixelRect& region) {
-  picture.render(region, pixels_);
-  std::vector<unsigned char> rgb(pixels_.size() * 3);
-  for (size_t i = 0; i < pixels_.size(); ++i) {
-    const uint32_t colour = kGraphicsPalette[pixels_[i]];
-    rgb[3 * i] = static_cast<unsigned char>(colour >> 16);
-    rgb[3 * i + 1] = static_cast<unsigned char>(colour >> 8);
-    rgb[3 * i + 2] = static_cast<unsigned char>(colour);
+  z_stream stream{};
+  deflateInit(&stream, Z_BEST_SPEED);
+  packed_.resize(kChunkBytes);
+  stream.next_out = packed_.data();
+  stream.avail_out = kChunkBytes;
+  bool first = true;
+  for (int top = region.top; top <= region.bottom; top += kStripRows) {
+    const PixelRect strip{region.left, top, region.right, std::min(top + kStripRows - 1, region.bottom)};
+    const bool last = strip.bottom == region.bottom;
+    picture.render(strip, pixels_);
+    rgb_.resize(pixels_.size() * 3);
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+      const uint32_t colour = kGraphicsPalette[pixels_[i]];
+      rgb_[3 * i] = static_cast<unsigned char>(colour >> 16);
+      rgb_[3 * i + 1] = static_cast<unsigned char>(colour >> 8);
+      rgb_[3 * i + 2] = static_cast<unsigned char>(colour);
+    }
+    stream.next_in = rgb_.data();
+    stream.avail_in = static_cast<uInt>(rgb_.size());
+    int status = Z_OK;
+    do {
+      status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+      if (stream.avail_out > 0) continue;
+      appendChunk(first ? control + "," : "", kChunkBytes, true);
+      first = false;
+      stream.next_out = packed_.data();
+      stream.avail_out = kChunkBytes;
+    } while (stream.avail_in > 0 || (last && status != Z_STREAM_END));
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
-  std::vector<unsigned char> packed(packedSize);
-  compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), Z_BEST_SPEED);
-  const std::string text = base64(packed, packedSize);
-  for (size_t at = 0; at == 0 || at < text.size(); at += kChunkChars) {
-    const bool more = at + kChunkChars < text.size();
-    bytes_ += "\x1b_G";
-    if (at == 0) bytes_ += control + ',';
-    bytes_ += more ? "m=1;" : "m=0;";
-    bytes_.append(text, at, kChunkChars);
-    bytes_ += "\x1b\\";
-  }
+  appendChunk(first ? control + "," : "", kChunkBytes - stream.avail_out, false);
+  deflateEnd(&stream);
+}
+
+void KittyEncoder::appendChunk(const std::string& keys, size_t size, bool more) {
+  bytes_ += "\x1b_G" + keys + (more ? "m=1;" : "m=0;");
+  bytes_ += base64(packed_, size);
+  bytes_ += "\x1b\\";
 }
 
 }  // namespace pc

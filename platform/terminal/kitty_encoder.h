@@ -22,9 +22,12 @@ class KittyEncoder : public PictureEncoder {
  private:
   // The region as RGB, compressed and in base64 chunks of one command each.
   void appendImageData(const std::string& control, const PictureTracker& picture, const PixelRect& region);
+  void appendChunk(const std::string& keys, size_t size, bool more);
 
   std::string bytes_;
   std::vector<uint8_t> pixels_;
+  std::vector<unsigned char> rgb_;
+  std::vector<unsigned char> packed_;
 };
 
 }  // namespace pc

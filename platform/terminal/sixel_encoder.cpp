@@ -2,6 +2,7 @@
 
 #include <sixel/sixel.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/graphics/graphics_screen.h"
@@ -31,18 +32,26 @@ int SixelEncoder::collect(char* data, int size, void* self) {
   return size;
 }
 
+// A tall region goes as strips of whole cell rows, so that no buffer holds the whole
+// picture; where the cells are unknown it can only be one image at the top left.
 std::string SixelEncoder::encode(const PictureTracker& picture, const std::vector<PixelRect>& regions) {
   const PictureLayout& layout = picture.layout();
+  const int stripRows = layout.cellsKnown() ? std::max(1, kStripPixels / layout.cellHeight) * layout.cellHeight
+                                            : layout.height;
   bytes_.clear();
-  for (const PixelRect& region : regions) {
-    const int row = layout.cellsKnown() ? region.top / layout.cellHeight : 0;
-    const int column = layout.cellsKnown() ? region.left / layout.cellWidth : 0;
-    bytes_ += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
-    picture.render(region, pixels_);
-    sixel_encode(pixels_.data(), region.right - region.left + 1, region.bottom - region.top + 1, 8, dither_,
-                 output_);
-  }
+  for (const PixelRect& region : regions)
+    for (int top = region.top; top <= region.bottom; top += stripRows)
+      appendImage(picture, {region.left, top, region.right, std::min(top + stripRows - 1, region.bottom)});
   return bytes_;
+}
+
+void SixelEncoder::appendImage(const PictureTracker& picture, const PixelRect& region) {
+  const PictureLayout& layout = picture.layout();
+  const int row = layout.cellsKnown() ? region.top / layout.cellHeight : 0;
+  const int column = layout.cellsKnown() ? region.left / layout.cellWidth : 0;
+  bytes_ += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+  picture.render(region, pixels_);
+  sixel_encode(pixels_.data(), region.right - region.left + 1, region.bottom - region.top + 1, 8, dither_, output_);
 }
 
 }  // namespace pc

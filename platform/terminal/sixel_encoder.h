@@ -28,7 +28,11 @@ class SixelEncoder : public PictureEncoder {
   std::string clear() const override { return "\x1b[H\x1b[2J"; }
 
  private:
+  // Strips of about this many pixel rows: a tenth of the screen's buffer.
+  static constexpr int kStripPixels = 96;
+
   static int collect(char* data, int size, void* self);
+  void appendImage(const PictureTracker& picture, const PixelRect& region);
 
   sixel_output* output_ = nullptr;
   sixel_dither* dither_ = nullptr;

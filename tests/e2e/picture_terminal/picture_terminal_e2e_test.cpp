@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/gscroll/demo_window.h"
@@ -144,6 +146,36 @@ TEST(PictureTerminalSession, WithoutPicturesTheGraphicsErrorComesAtOnce) {
     EXPECT_NE(terminal.output().find("sixel or kitty"), std::string::npos) << "what would work";
     EXPECT_EQ(terminal.output().find("\x1b[?1049h"), std::string::npos) << "no alternate screen";
   }
+}
+
+// A terminal that stops reading while keys keep coming: the program reads them all the
+// same, and once the terminal reads again it gets the latest picture, not every frame.
+TEST(PictureTerminalSession, AStalledTerminalGetsTheLatestFrameAndNoKeyIsLost) {
+  constexpr int kKeys = 40;
+  std::string script;
+  for (int i = 0; i < kKeys; ++i) script += i % 2 ? "key Right\n" : "key Shift+Down\n";
+  const Picture reference = withoutPointer(runHeadless(GSCROLL_PATH, script).picture, 0, 0);
+  ASSERT_FALSE(reference.empty());
+  PicturePty terminal(GSCROLL_PATH, {.reply = kSixelReply, .env = {}});
+  ASSERT_TRUE(terminal.waitFor([&] { return terminal.screen().images() > 0; }));
+  terminal.settle();
+  const int imagesBefore = terminal.screen().images();
+  for (int i = 0; i < kKeys; ++i) {
+    terminal.send(i % 2 ? "\x1b[C" : "\x1b[1;2B");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Picture shown;
+  EXPECT_TRUE(terminal.waitFor([&] { return (shown = withoutPointer(terminal.picture(), 0, 0)) == reference; }))
+      << firstDifference(shown, reference);
+  EXPECT_LT(terminal.screen().images() - imagesBefore, kKeys) << "frames were gathered";
+}
+
+// VPC_GRAPHICS names the protocol whatever the terminal answers.
+TEST(PictureTerminalSession, TheProtocolCanBeForced) {
+  PicturePty terminal(GSCROLL_PATH, {.reply = "\x1b[?62;1;2;6c", .env = {{"VPC_GRAPHICS", "kitty"}}});
+  EXPECT_TRUE(terminal.waitFor([&] { return terminal.screen().images() > 0; }));
+  EXPECT_NE(terminal.output().find("\x1b_Ga=T"), std::string::npos) << "a kitty image";
 }
 
 }  // namespace
