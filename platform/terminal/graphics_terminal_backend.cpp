@@ -159,19 +159,13 @@ void GraphicsTerminalBackend::flush() {
 bool GraphicsTerminalBackend::pumpInput(int timeoutMs) {
   if (finished_) return false;
   if (inSession_ && port_->takeRedrawRequest()) relayout();
-  if (framePending_) flushIfDue();
-  int wait = std::max(timeoutMs, 0);
-  if (framePending_ && wait > 0) {
-    // A wait means the drawing is done: the frame goes out, once an interval after the
-    // last one, reading input meanwhile.
-    const int64_t now = port_->nowMs();
-    const int untilFrame = static_cast<int>(std::clamp<int64_t>(lastFrameMs_ + kFrameIntervalMs - now, 0, wait));
-    if (readInput(untilFrame)) return true;
-    if (port_->nowMs() - lastFrameMs_ >= kFrameIntervalMs) flush();
-    wait -= untilFrame;
-    if (wait == 0) return false;
+  // A wait means the drawing is done: the frame goes out at once, as in a window.
+  if (timeoutMs > 0) {
+    flush();
+  } else if (framePending_) {
+    flushIfDue();
   }
-  return readInput(wait);
+  return readInput(std::max(timeoutMs, 0));
 }
 
 bool GraphicsTerminalBackend::readInput(int timeoutMs) {

@@ -198,33 +198,32 @@ TEST_P(GraphicsTerminalBackendTest, SendsOnlyTheCellsThatChanged) {
 }
 
 // A program drawing between polls shows a frame once changes have gathered for an
-// interval; one that waits shows it then, but never two frames within an interval.
+// interval; one that waits shows it at once.
 TEST_P(GraphicsTerminalBackendTest, FramesGatherForAnIntervalAtPollsAndGoOutAtWaits) {
   constexpr int kInterval = GraphicsTerminalBackend::kFrameIntervalMs;
   Machine& machine = start();
   presentNow(machine);
   shown();
   const int64_t t = port_->nowMs();
-  int images = screen_->images();
+  const int imagesBefore = screen_->images();
   putpixel(10, 10, RED);
   machine.serviceInput();
   port_->setNow(t + kInterval - 1);
   putpixel(600, 400, GREEN);
   machine.serviceInput();
   shown();
-  EXPECT_EQ(screen_->images(), images) << "polls within the interval send nothing";
+  EXPECT_EQ(screen_->images(), imagesBefore) << "polls within the interval send nothing";
   port_->setNow(t + kInterval);
   machine.serviceInput();
   EXPECT_EQ(shown(), expected(machine)) << "both changes in the frame after the interval";
-  images = screen_->images();
   putpixel(300, 300, YELLOW);
   machine.serviceInput();
-  machine.backend().pumpInput(kInterval / 2);
   shown();
-  EXPECT_EQ(screen_->images(), images) << "a wait right after a frame holds the next one back";
+  const int images = screen_->images();
   machine.backend().pumpInput(100);
-  EXPECT_EQ(shown(), expected(machine)) << "until the interval is up";
-  EXPECT_EQ(port_->nowMs(), t + kInterval + kInterval / 2 + 100) << "the waits went on waiting for input";
+  EXPECT_EQ(shown(), expected(machine)) << "a wait right after a frame sends the next one";
+  EXPECT_GT(screen_->images(), images);
+  EXPECT_EQ(port_->nowMs(), t + kInterval + 100) << "and goes on waiting for input";
 }
 
 TEST_P(GraphicsTerminalBackendTest, APointerReportMovesTheDriverToThePixelUnderIt) {
