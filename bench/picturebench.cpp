@@ -72,7 +72,9 @@ class PictureInput {
     for (const bench::Action& a : actions) {
       switch (a.kind) {
         case bench::Action::Key: terminal_->send(keyBytes(a.key, a.mod)); break;
-        case bench::Action::Char: terminal_->send(((a.mod & VTERM_MOD_ALT) ? "\x1b" : "") + std::string(1, char(a.ch))); break;
+        case bench::Action::Char:
+          terminal_->send(((a.mod & VTERM_MOD_ALT) ? "\x1b" : "") + std::string(1, static_cast<char>(a.ch)));
+          break;
         case bench::Action::Text: terminal_->send(a.text); break;
         case bench::Action::Raw: terminal_->send(a.text); break;
         case bench::Action::Move:

@@ -88,7 +88,8 @@ SessionBytes GraphicsTerminalBackend::sessionBytes() const {
     bytes.enter += kMouseReportingOn;
     if (support_.pixelPointer) bytes.enter += kPixelReportsOn;
   }
-  bytes.leave = encoder_->clear() + std::string(kMouseReportingOff) + std::string(kMetaSendsEscapeOff) + caps_.resetAttributes + caps_.autoWrapOn +
+  bytes.leave = encoder_->clear() + std::string(kMouseReportingOff) + std::string(kMetaSendsEscapeOff) +
+                caps_.resetAttributes + caps_.autoWrapOn +
                 caps_.showCursor + caps_.leaveAltScreen;
   return bytes;
 }

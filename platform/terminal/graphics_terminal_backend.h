@@ -16,8 +16,9 @@ namespace pc {
 // in graphics mode it holds the terminal in raw mode on the alternate screen, with the
 // picture at the top left and pointer reports on (in pixels where the terminal has them);
 // frames go out at waits, and at polls once changes have gathered for kFrameIntervalMs
-// (a program busy drawing shows at most one frame an interval), only what changed. Out of graphics mode the terminal is left as it was, so console text shows as
-// in a window session. The same keys, resize and Ctrl-Z handling as the text terminal.
+// (a program busy drawing shows at most one frame an interval), only what changed. Out
+// of graphics mode the terminal is left as it was, so console text shows as in a window
+// session. The same keys, resize and Ctrl-Z handling as the text terminal.
 class GraphicsTerminalBackend : public Backend {
  public:
   static constexpr int kFrameIntervalMs = 16;

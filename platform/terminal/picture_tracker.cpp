@@ -12,7 +12,11 @@ int area(const PixelRect& r) { return (r.right - r.left + 1) * (r.bottom - r.top
 
 }  // namespace
 
-PictureTracker::PictureTracker() : shown_(static_cast<size_t>(kWidth) * kHeight), changed_(kHeight) {}
+PictureTracker::PictureTracker() : shown_(static_cast<size_t>(kWidth) * kHeight / 2), changed_(kHeight) {}
+
+uint8_t PictureTracker::shownPixel(int x, int y) const {
+  return static_cast<uint8_t>(shown_[(y * kWidth + x) / 2] >> (x & 1) * 4 & 0x0F);
+}
 
 void PictureTracker::setLayout(const PictureLayout& layout, int gridWidth, int gridHeight) {
   layout_ = layout;
@@ -40,12 +44,14 @@ void PictureTracker::compose(const GraphicsScreen& screen, const PixelRect& area
   const PixelRect cursorArea = cursor.area();
   for (int y = area.top; y <= area.bottom; ++y) {
     const uint8_t* source = screen.framebuffer->pixels() + y * kWidth;
-    uint8_t* shown = shown_.data() + y * kWidth;
+    uint8_t* shown = shown_.data() + y * kWidth / 2;
     Span& span = changed_[y];
     for (int x = area.left; x <= area.right; ++x) {
       const uint8_t colour = cursorArea.contains(x, y) ? cursor.composite(x, y, source[x]) : source[x];
-      if (shown[x] == colour) continue;
-      shown[x] = colour;
+      uint8_t& pair = shown[x / 2];
+      const int shift = (x & 1) * 4;
+      if ((pair >> shift & 0x0F) == colour) continue;
+      pair = static_cast<uint8_t>((pair & ~(0x0F << shift)) | colour << shift);
       span.left = std::min(span.left, x);
       span.right = std::max(span.right, x);
     }
@@ -91,10 +97,9 @@ std::vector<PixelRect> PictureTracker::regions() const {
 void PictureTracker::render(const PixelRect& region, std::vector<uint8_t>& pixels) const {
   pixels.clear();
   pixels.reserve(static_cast<size_t>(area(region)));
-  for (int y = region.top; y <= region.bottom; ++y) {
-    const uint8_t* row = shown_.data() + layout_.sourceY(y) * kWidth;
-    for (int x = region.left; x <= region.right; ++x) pixels.push_back(row[layout_.sourceX(x)]);
-  }
+  for (int y = region.top; y <= region.bottom; ++y)
+    for (int x = region.left; x <= region.right; ++x)
+      pixels.push_back(shownPixel(layout_.sourceX(x), layout_.sourceY(y)));
 }
 
 }  // namespace pc

@@ -35,6 +35,7 @@ class PictureTracker {
     int left = Framebuffer::kWidth;
     int right = -1;
   };
+  uint8_t shownPixel(int x, int y) const;
   void compose(const GraphicsScreen& screen, const PixelRect& area);
   PixelRect regionOfBand(int top, int bottom) const;
   std::vector<PixelRect> regions() const;
@@ -42,7 +43,7 @@ class PictureTracker {
   PictureLayout layout_;
   int gridWidth_ = 0;
   int gridHeight_ = 0;
-  std::vector<uint8_t> shown_;  // screen pixels with the cursor, as last sent
+  std::vector<uint8_t> shown_;  // screen pixels with the cursor, as last sent: two a byte, the left one low
   std::vector<Span> changed_;   // per screen row, from the latest update
   PixelRect cursorArea_;        // where the cursor was drawn into shown_
   bool unsent_ = true;

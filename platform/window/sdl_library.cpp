@@ -27,8 +27,10 @@ bool bindAll(void* library, SdlLibrary& sdl) {
          bind(library, "SDL_GetRendererOutputSize", sdl.GetRendererOutputSize) &&
          bind(library, "SDL_SetRenderDrawColor", sdl.SetRenderDrawColor) &&
          bind(library, "SDL_RenderClear", sdl.RenderClear) && bind(library, "SDL_RenderCopy", sdl.RenderCopy) &&
-         bind(library, "SDL_RenderPresent", sdl.RenderPresent) && bind(library, "SDL_CreateTexture", sdl.CreateTexture) &&
-         bind(library, "SDL_DestroyTexture", sdl.DestroyTexture) && bind(library, "SDL_UpdateTexture", sdl.UpdateTexture);
+         bind(library, "SDL_RenderPresent", sdl.RenderPresent) &&
+         bind(library, "SDL_CreateTexture", sdl.CreateTexture) &&
+         bind(library, "SDL_DestroyTexture", sdl.DestroyTexture) &&
+         bind(library, "SDL_UpdateTexture", sdl.UpdateTexture);
 }
 
 const SdlLibrary* load() {

@@ -196,7 +196,8 @@ void PictureScreen::kittyCommand() {
     return;
   }
   blit(kittyImage_, kittyWidth_, kittyHeight_, kittyColumn_ * cellWidth_, kittyRow_ * cellHeight_);
-  if (action == 'f') lastArea_ = {kittyColumn_ * cellWidth_ + keys['x'], kittyRow_ * cellHeight_ + keys['y'], width, height};
+  if (action == 'f')
+    lastArea_ = {kittyColumn_ * cellWidth_ + keys['x'], kittyRow_ * cellHeight_ + keys['y'], width, height};
 }
 
 void PictureScreen::blit(const std::vector<uint32_t>& rgb, int width, int height, int left, int top) {

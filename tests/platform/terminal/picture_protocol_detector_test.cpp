@@ -63,7 +63,8 @@ TEST(PictureProtocolDetector, ReadsEachTerminalsReplies) {
       {"a reply byte by byte",
        [] {
          Arrivals one;
-         for (size_t i = 0; i < kXtermVt340.size(); ++i) one.push_back({static_cast<int64_t>(i), kXtermVt340.substr(i, 1)});
+         for (size_t i = 0; i < kXtermVt340.size(); ++i)
+           one.push_back({static_cast<int64_t>(i), kXtermVt340.substr(i, 1)});
          return one;
        }(),
        {kSixel, true, 720, 520, true}},
