@@ -59,8 +59,8 @@ bool WindowBackend::open() {
   sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const int scale = initialScale(*sdl_);
-  window_ = sdl_->CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-                             kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  window_ = sdl_->CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kWidth * scale, kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
   // A 16-colour picture of 640 x 480 needs no graphics driver: drawing it in software
   // and handing the window its pixels is as quick, and spares the tens of megabytes and
