@@ -64,7 +64,7 @@ PictureSupport GraphicsTerminalBackend::detect(TerminalPort& port) {
     detector.feed({buffer, static_cast<size_t>(n)}, port.nowMs());
   }
   port.endSession();
-  return detector.support();
+  return detector.result();
 }
 
 GraphicsTerminalBackend::GraphicsTerminalBackend(std::unique_ptr<TerminalPort> port, const TerminalCapabilities& caps,
@@ -74,6 +74,7 @@ GraphicsTerminalBackend::GraphicsTerminalBackend(std::unique_ptr<TerminalPort> p
       support_(support),
       encoder_(encoderFor(support.protocol)),
       input_(*port_, kLargestReport, kLargestReport) {
+  input_.unread(support.typed);
   const TerminalSize size = port_->size();
   if (size.columns > 0 && size.rows > 0) {
     startCellWidth_ = support.pixelWidth / size.columns;

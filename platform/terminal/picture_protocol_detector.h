@@ -14,12 +14,15 @@ struct PictureSupport {
   int pixelWidth = 0;         // the text area in pixels, from XTWINOPS; 0: unknown
   int pixelHeight = 0;
   bool answered = false;      // the device attributes came back: every reply is in
+  std::string typed;          // keys and mouse reports that came meanwhile, for the program
 };
 
 // Reads a terminal's replies to queries(): a kitty graphics query, a mode request for
 // pixel mouse reports, the text area's pixel size, then the primary device attributes,
-// which every terminal answers and so ends the replies. A pure parser fed bytes and
-// times; it gives up kTimeoutMs after it started. Bytes that are no reply are dropped.
+// which every terminal answers and so ends the replies. Strings (APC, OSC, DCS) are
+// answers too, and are dropped. A pure parser fed bytes and
+// times; it gives up kTimeoutMs after it started. Bytes that are no reply (keys, mouse
+// reports typed meanwhile) are kept for the program.
 class PictureProtocolDetector {
  public:
   static constexpr int kTimeoutMs = 200;
@@ -29,20 +32,23 @@ class PictureProtocolDetector {
 
   bool done() const { return support_.answered || timedOut_; }
   int64_t deadline() const { return deadline_; }
-  const PictureSupport& support() const { return support_; }
+  // What the replies told, and what was typed meanwhile (in order, an unfinished
+  // sequence at its end included).
+  PictureSupport result() const;
 
   void feed(std::string_view bytes, int64_t nowMs);
   void expire(int64_t nowMs) { timedOut_ = timedOut_ || nowMs >= deadline_; }
 
  private:
-  enum class State : uint8_t { Ground, Escape, Csi, Apc, ApcEscape };
+  enum class State : uint8_t { Ground, Escape, Csi, String, StringEscape };
   static constexpr int kMaxParameters = 4;
   static constexpr int kMaxReplyLength = 256;
 
   void step(uint8_t byte);
+  void escape(uint8_t byte);
   void controlSequence(uint8_t byte);
   void endParameter();
-  void finishControlSequence(uint8_t final);
+  bool finishControlSequence(uint8_t final);
   void applicationString(uint8_t byte);
 
   int64_t deadline_;
@@ -56,7 +62,9 @@ class PictureProtocolDetector {
   uint8_t privateMarker_ = 0;
   uint8_t intermediate_ = 0;
   int length_ = 0;
-  std::string apc_;  // the start of an application string, enough to tell the answer
+  std::string string_;       // the start of an application string, enough to tell the answer
+  std::string sequence_;  // the escape sequence under way, as it came
+  std::string typed_;
 };
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/machine.h"
 
@@ -9,6 +10,7 @@ TerminalInput::Result TerminalInput::read(int timeoutMs, std::vector<InputEvent>
   if (ended_) return Result::Ended;
   const size_t before = events.size();
   const int64_t start = port_->nowMs();
+  if (!unread_.empty()) decoder_.feed(std::exchange(unread_, {}), start, events);
   char chunk[kChunkBytes];
   int budget = kMaxBytesPerRead;
   int wait = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/terminal/input_decoder.h"
@@ -27,6 +28,8 @@ class TerminalInput {
   // Appends what was decoded to events. Ended once the input has ended and nothing
   // is left to give.
   Result read(int timeoutMs, std::vector<InputEvent>& events);
+  // Bytes read elsewhere (while asking the terminal something), decoded before the port's.
+  void unread(std::string bytes) { unread_ = std::move(bytes); }
 
   // Keys into the keyboard buffer, pointer reports to the mouse driver (8 driver units
   // a cell, unless reports are in other units), in arrival order.
@@ -39,6 +42,7 @@ class TerminalInput {
 
   TerminalPort* port_;
   InputDecoder decoder_;
+  std::string unread_;
   bool ended_ = false;
 };
 

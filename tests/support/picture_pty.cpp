@@ -93,5 +93,7 @@ int PicturePty::waitExit(int timeoutMs) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
   }
+  while (status_ >= 0 && readSome(0)) {
+  }  // what the program wrote last
   return status_;
 }
