@@ -34,7 +34,7 @@ bool bindAll(void* library, SdlLibrary& sdl) {
 }
 
 const SdlLibrary* load() {
-  void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(kLibraryName, RTLD_LAZY | RTLD_LOCAL);
   if (!library) return nullptr;
   static SdlLibrary sdl;
   if (bindAll(library, sdl)) return &sdl;
