@@ -28,8 +28,7 @@ constexpr int kCursorSide = 16;
 
 // 120 x 40 cells of xterm's 6 x 13 font: 720 x 520 pixels, the picture at scale 1 above
 // the last row. Sixel needs the VT340 personality; it has 16 colour registers.
-const char* const kXtermArguments[] = {"-ti", "vt340", "-b", "0", "-geometry", "120x40", "-fn", "6x13",
-                                       "-xrm", "XTerm*allowWindowOps: true"};
+const char* const kXtermArguments[] = {"-ti", "vt340", "-b", "0", "-geometry", "120x40", "-fn", "6x13"};
 
 fs::path scratch(const std::string& name) {
   return fs::temp_directory_path() / ("graphics-demo-" + std::to_string(getpid()) + "-" + name);

@@ -276,6 +276,20 @@ TEST_P(GraphicsTerminalBackendTest, AResizeFitsThePictureAnewAndALostFrameIsSent
   EXPECT_EQ(shown(1280, 960), expected(machine, 1280, 960));
 }
 
+// After Ctrl-Z and fg the terminal shows what the shell left: everything is sent again.
+TEST_P(GraphicsTerminalBackendTest, AResumeSendsTheWholePictureAgain) {
+  Machine& machine = start();
+  drawScene();
+  presentNow(machine);
+  shown();
+  screen_ = std::make_unique<test::PictureScreen>(kScaleOne.pixelWidth(), kScaleOne.pixelHeight(), kCellWidth,
+                                                  kCellHeight);
+  fed_ = port_->output().size();
+  port_->requestRedraw();
+  presentNow(machine);
+  EXPECT_EQ(shown(), expected(machine));
+}
+
 TEST_P(GraphicsTerminalBackendTest, LeavingGraphicsGivesTheTerminalBack) {
   Machine& machine = start();
   drawScene();
