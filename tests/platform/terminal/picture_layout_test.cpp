@@ -32,17 +32,20 @@ TEST(PictureLayout, FitsByWholeStepsAboveTheLastRowOrShrinksKeepingTheAspect) {
   }
 }
 
+PictureLayout ofSize(int width, int height) {
+  PictureLayout layout;
+  layout.width = width;
+  layout.height = height;
+  return layout;
+}
+
 TEST(PictureLayout, ShrinkingDropsPixelsEvenlyAndWholeStepsRepeatThem) {
-  PictureLayout shrunk;
-  shrunk.width = 320;
-  shrunk.height = 240;
+  const PictureLayout shrunk = ofSize(320, 240);
   EXPECT_EQ(shrunk.sourceX(0), 0);
   EXPECT_EQ(shrunk.sourceX(1), 2);
   EXPECT_EQ(shrunk.sourceX(319), 638);
   EXPECT_EQ(shrunk.firstX(1), 1) << "screen column 1 is not shown: the next picture column shows 2";
-  PictureLayout doubled;
-  doubled.width = 1280;
-  doubled.height = 960;
+  const PictureLayout doubled = ofSize(1280, 960);
   EXPECT_EQ(doubled.sourceY(959), 479);
   EXPECT_EQ(doubled.firstY(1), 2);
   EXPECT_EQ(doubled.firstX(640), 1280);
