@@ -42,7 +42,8 @@ class Backend {
 };
 
 // Picks the back end from VPC_DISPLAY and the standard streams. A program about to
-// use the graphics screen gets a window by default when a display is there.
+// use the graphics screen gets a window by default when a display is there, else the
+// terminal when it shows pictures.
 std::unique_ptr<Backend> makeBackend(bool forGraphics = false);
 
 // The window back end lives in a library of its own, since it brings SDL with it; the
@@ -50,5 +51,9 @@ std::unique_ptr<Backend> makeBackend(bool forGraphics = false);
 // programs never load SDL.
 using WindowBackendMaker = std::unique_ptr<Backend> (*)(bool useDisplay);
 void registerWindowBackend(WindowBackendMaker maker);
+// Likewise the graphics screen on a terminal that shows pictures (it brings libsixel):
+// the maker asks the terminal and gives nullptr when it shows none.
+using PictureTerminalMaker = std::unique_ptr<Backend> (*)();
+void registerPictureTerminalBackend(PictureTerminalMaker maker);
 
 }  // namespace pc

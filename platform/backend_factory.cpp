@@ -46,6 +46,7 @@ std::unique_ptr<Backend> makeTextBackend() {
 }
 
 WindowBackendMaker windowBackendMaker = nullptr;
+PictureTerminalMaker pictureTerminalMaker = nullptr;
 
 bool desktopDisplayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -53,18 +54,33 @@ bool desktopDisplayPresent() {
   return false;
 }
 
+bool settingIs(const char* value, const char* wanted) { return value && std::strcmp(value, wanted) == 0; }
+
+// A window where there is a display, else the terminal if it shows pictures; without
+// either, a back end that cannot show graphics, and a word on what would.
+std::unique_ptr<Backend> makeGraphicsBackend(const char* display) {
+  const bool windowAsked = settingIs(display, "window");
+  const bool terminalAsked = settingIs(display, "terminal");
+  if (windowBackendMaker && (windowAsked || (!terminalAsked && desktopDisplayPresent())))
+    return windowBackendMaker(true);
+  if (!windowAsked && pictureTerminalMaker)
+    if (std::unique_ptr<Backend> terminal = pictureTerminalMaker()) return terminal;
+  std::fputs("No display for a window, and the terminal shows no pictures: set DISPLAY, or run in a terminal "
+             "with sixel or kitty graphics (VPC_GRAPHICS=sixel or kitty forces one).\n",
+             stderr);
+  return windowBackendMaker ? windowBackendMaker(false) : makeTextBackend();
+}
+
 }  // namespace
 
 void registerWindowBackend(WindowBackendMaker maker) { windowBackendMaker = maker; }
+void registerPictureTerminalBackend(PictureTerminalMaker maker) { pictureTerminalMaker = maker; }
 
 std::unique_ptr<Backend> makeBackend(bool forGraphics) {
   const char* display = std::getenv("VPC_DISPLAY");
-  if (display && std::strcmp(display, "headless") == 0) return makeScriptedHeadless();
-  // Graphics programs leave the terminal alone: a window, or without a display none at
-  // all. Text programs have no window; they take the terminal whatever VPC_DISPLAY says.
-  const bool windowAsked = display && std::strcmp(display, "window") == 0;
-  if (forGraphics && windowBackendMaker && (windowAsked || !display))
-    return windowBackendMaker(windowAsked || desktopDisplayPresent());
+  if (settingIs(display, "headless")) return makeScriptedHeadless();
+  // Text programs have no window; they take the terminal whatever VPC_DISPLAY says.
+  if (forGraphics) return makeGraphicsBackend(display);
   return makeTextBackend();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/graphics/stroke_font.h"
 #include "platform/graphics/text_style.h"
 #include "platform/machine.h"
+#include "platform/terminal/graphics_terminal_backend.h"
 #include "platform/window/make_window_backend.h"
 
 namespace {
@@ -121,6 +122,7 @@ PixelRect screenRect(const Library& lib, int left, int top, int right, int botto
 void initgraph(int16_t* driver, int16_t* mode, const char* driverDirectory) {
   Library& lib = library();
   pc::registerWindowBackend(&pc::makeWindowBackend);
+  pc::registerPictureTerminalBackend(&pc::makeGraphicsTerminalBackend);
   pc::Machine::registerGraphicsDumpWriter(&pc::writePngDump);
   pc::Machine& machine = pc::Machine::get(true);
   int16_t code = grOk;

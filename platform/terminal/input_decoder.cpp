@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1B;
 constexpr int kMaxParameterValue = 9999;
+constexpr int kMaxStringLength = 4096;
 constexpr uint16_t kCtrlAt = 0x0300;
 constexpr uint16_t kAltBackspace = 0x0E00;
 constexpr uint16_t kAltEnter = 0x1C00;
@@ -131,6 +132,7 @@ void InputDecoder::step(uint8_t byte, std::vector<InputEvent>& events) {
     case State::LinuxFunction: linuxFunction(byte, events); break;
     case State::X10Mouse: x10Mouse(byte, events); break;
     case State::Utf8: utf8(byte, events); break;
+    case State::ApplicationString: applicationString(byte, events); break;
   }
 }
 
@@ -186,6 +188,11 @@ void InputDecoder::utf8(uint8_t byte, std::vector<InputEvent>& events) {
 void InputDecoder::escape(uint8_t byte, std::vector<InputEvent>& events) {
   if (byte == '[') return beginSequence(State::Csi);
   if (byte == 'O') return beginSequence(State::Ss3);
+  if (byte == '_') {
+    beginSequence(State::ApplicationString);
+    stringEscape_ = false;
+    return;
+  }
   if (byte == kEsc) {
     emitKey(keys::Esc, events);  // the first of two Escs; the second may start a sequence
     return;
@@ -259,8 +266,9 @@ void InputDecoder::controlSequence(uint8_t byte, std::vector<InputEvent>& events
     }
     return;
   }
-  // rxvt ends Shift+Ins and friends with '$', which is otherwise an intermediate byte.
-  if (byte == '$' || isFinalByte(byte)) {
+  // rxvt ends Shift+Ins and friends with '$', which is otherwise an intermediate byte;
+  // after '?' it is one, as in a mode report (CSI ? 1016 ; 2 $ y).
+  if ((byte == '$' && privateMarker_ != '?') || isFinalByte(byte)) {
     state_ = State::Ground;
     if (!malformed_) finishControlSequence(byte, events);
     return;
@@ -306,6 +314,19 @@ uint16_t InputDecoder::tildeKey(int number, uint8_t modifiers) const {
     case 23: case 24: return keys::function(number - 12, modifiers);
     default: return 0;
   }
+}
+
+// ESC _ ... ST (or BEL): a terminal's answer (kitty graphics), never typed; dropped whole,
+// also when cut off. An Esc not followed by a backslash starts a sequence afresh.
+void InputDecoder::applicationString(uint8_t byte, std::vector<InputEvent>& events) {
+  const bool afterEsc = stringEscape_;
+  stringEscape_ = byte == kEsc;
+  if (afterEsc) {
+    state_ = State::Ground;
+    if (byte != '\\') escape(byte, events);
+    return;
+  }
+  if (byte == 0x07 || (!stringEscape_ && ++length_ > kMaxStringLength)) state_ = State::Ground;
 }
 
 // SS3 takes exactly one character: ESC O 9 is complete, and unknown.

@@ -32,8 +32,9 @@ struct InputEvent {
 // Turns terminal input bytes into BIOS key codes and pointer reports. It keeps no
 // clock: feed() is told when bytes arrived, expire() when the input was seen quiet,
 // so the time-out that tells a lone Esc from the start of a sequence is an input.
-// Unknown or malformed sequences are dropped whole; its memory is fixed whatever
-// arrives.
+// Unknown or malformed sequences are dropped whole, and so are the terminal's replies
+// to queries (device attributes, mode reports, window sizes, graphics answers in an
+// application program command); its memory is fixed whatever arrives.
 class InputDecoder {
  public:
   // Terminals send a key's sequence in one write, so a short wait tells a lone Esc;
@@ -57,7 +58,7 @@ class InputDecoder {
   void flush(std::vector<InputEvent>& events);
 
  private:
-  enum class State : uint8_t { Ground, Escape, Csi, Ss3, LinuxFunction, X10Mouse, Utf8 };
+  enum class State : uint8_t { Ground, Escape, Csi, Ss3, LinuxFunction, X10Mouse, Utf8, ApplicationString };
   static constexpr int kMaxParameters = 4;
   static constexpr int kMaxSequenceLength = 64;
 
@@ -69,6 +70,7 @@ class InputDecoder {
   void linuxFunction(uint8_t byte, std::vector<InputEvent>& events);
   void x10Mouse(uint8_t byte, std::vector<InputEvent>& events);
   void utf8(uint8_t byte, std::vector<InputEvent>& events);
+  void applicationString(uint8_t byte, std::vector<InputEvent>& events);
   // Abandons the sequence under way and decodes byte afresh.
   void abandon(uint8_t byte, std::vector<InputEvent>& events);
   void resolvePending(std::vector<InputEvent>& events);
@@ -100,6 +102,7 @@ class InputDecoder {
   char32_t codePoint_ = 0;
   int utf8Remaining_ = 0;
   int utf8Length_ = 0;
+  bool stringEscape_ = false;  // an Esc inside an application string: ST may follow
   uint8_t buttonsDown_ = 0;  // from press and release reports, for X10 releases
 };
 

@@ -284,7 +284,7 @@ int64_t PosixTerminalPort::nowMs() const {
 TerminalSize PosixTerminalPort::size() const {
   winsize window{};
   if (ioctl(outputFd_, TIOCGWINSZ, &window) != 0) return {};
-  return {window.ws_col, window.ws_row};
+  return {window.ws_col, window.ws_row, window.ws_xpixel, window.ws_ypixel};
 }
 
 int PosixTerminalPort::read(char* buffer, int capacity, int timeoutMs) {

@@ -1,20 +1,16 @@
 #include "platform/terminal/terminal_input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/machine.h"
 
 namespace pc {
-namespace {
-
-constexpr int kDriverUnitsPerCell = 8;
-
-}  // namespace
-
 TerminalInput::Result TerminalInput::read(int timeoutMs, std::vector<InputEvent>& events) {
   if (ended_) return Result::Ended;
   const size_t before = events.size();
   const int64_t start = port_->nowMs();
+  if (!unread_.empty()) decoder_.feed(std::exchange(unread_, {}), start, events);
   char chunk[kChunkBytes];
   int budget = kMaxBytesPerRead;
   int wait = 0;
@@ -45,7 +41,7 @@ TerminalInput::Result TerminalInput::read(int timeoutMs, std::vector<InputEvent>
   }
 }
 
-void TerminalInput::deliver(const std::vector<InputEvent>& events, Machine& machine) {
+void TerminalInput::deliver(const std::vector<InputEvent>& events, Machine& machine, int driverUnitsPerReport) {
   MouseDriverState& mouse = machine.mouse();
   for (const InputEvent& event : events) {
     if (event.kind == InputEvent::Key) {
@@ -54,7 +50,7 @@ void TerminalInput::deliver(const std::vector<InputEvent>& events, Machine& mach
     }
     if (!mouse.installed()) continue;
     const PointerReport& report = event.pointer;
-    mouse.moveTo(report.column * kDriverUnitsPerCell, report.row * kDriverUnitsPerCell);
+    mouse.moveTo(report.column * driverUnitsPerReport, report.row * driverUnitsPerReport);
     const auto button = static_cast<MouseDriverState::Button>(report.button);
     if (report.action == PointerReport::Press) mouse.press(button);
     if (report.action == PointerReport::Release) mouse.release(button);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/terminal/input_decoder.h"
@@ -19,17 +20,20 @@ class TerminalInput {
   // as when the headless back end runs out of script.
   static constexpr int kInputEndedStatus = 3;
 
-  explicit TerminalInput(TerminalPort& port) : port_(&port) {}
+  // Pointer reports are clamped to columns x rows (cells, or pixels for pixel reports).
+  explicit TerminalInput(TerminalPort& port, int columns = 80, int rows = 25) : port_(&port), decoder_(columns, rows) {}
 
   // Reads everything that is ready; when that gives nothing, waits up to timeoutMs
   // (negative: without limit), no longer than a pending Esc takes to time out.
   // Appends what was decoded to events. Ended once the input has ended and nothing
   // is left to give.
   Result read(int timeoutMs, std::vector<InputEvent>& events);
+  // Bytes read elsewhere (while asking the terminal something), decoded before the port's.
+  void unread(std::string bytes) { unread_ = std::move(bytes); }
 
   // Keys into the keyboard buffer, pointer reports to the mouse driver (8 driver units
-  // a cell), in arrival order.
-  static void deliver(const std::vector<InputEvent>& events, Machine& machine);
+  // a cell, unless reports are in other units), in arrival order.
+  static void deliver(const std::vector<InputEvent>& events, Machine& machine, int driverUnitsPerReport = 8);
 
  private:
   static constexpr int kChunkBytes = 4096;
@@ -38,6 +42,7 @@ class TerminalInput {
 
   TerminalPort* port_;
   InputDecoder decoder_;
+  std::string unread_;
   bool ended_ = false;
 };
 

@@ -8,6 +8,8 @@ namespace pc {
 struct TerminalSize {
   int columns = 0;  // 0: unknown
   int rows = 0;
+  int pixelWidth = 0;  // the text area in pixels; 0: the terminal does not say
+  int pixelHeight = 0;
 };
 
 // What the port writes by itself: on entering the session and on resuming after a

@@ -3,7 +3,9 @@
 #include <errno.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/machine.h"
 #include "platform/window/make_window_backend.h"
@@ -15,9 +17,9 @@ constexpr int kWidth = Framebuffer::kWidth;
 constexpr int kHeight = Framebuffer::kHeight;
 
 // The largest whole multiple of the screen that fits the desktop's usable area, at least 1.
-int initialScale() {
+int initialScale(const SdlLibrary& sdl) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  if (sdl.GetDisplayUsableBounds(0, &usable) != 0) return 1;
   return std::max(1, std::min(usable.w / kWidth, (usable.h - 32) / kHeight));
 }
 
@@ -27,6 +29,11 @@ MouseDriverState::Button buttonOf(uint8_t sdlButton) {
     case SDL_BUTTON_MIDDLE: return MouseDriverState::Middle;
     default: return MouseDriverState::Left;
   }
+}
+
+uint32_t nowMs() {
+  using namespace std::chrono;
+  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace
@@ -39,7 +46,7 @@ WindowBackend::~WindowBackend() { finish(TextScreen{}); }
 void WindowBackend::start(Machine& machine) {
   machine_ = &machine;
   if (useDisplay_ && !open()) {
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) sdl_->DestroyWindow(window_);
     window_ = nullptr;
     renderer_ = nullptr;
   }
@@ -47,27 +54,29 @@ void WindowBackend::start(Machine& machine) {
 
 // Without a working display the back end still runs, but cannot show graphics.
 bool WindowBackend::open() {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const int scale = initialScale();
-  window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-                             kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  sdl_ = SdlLibrary::get();
+  if (!sdl_) return false;
+  sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const int scale = initialScale(*sdl_);
+  window_ = sdl_->CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kWidth * scale, kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
   // A 16-colour picture of 640 x 480 needs no graphics driver: drawing it in software
   // and handing the window its pixels is as quick, and spares the tens of megabytes and
   // the start-up time a GL driver takes. SDL_RENDER_DRIVER in the environment still wins.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  sdl_->SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_ = sdl_->CreateRenderer(window_, -1, 0);
   if (!renderer_) return false;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+  sdl_->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  texture_ = sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
   if (!texture_) {
-    SDL_DestroyRenderer(renderer_);
+    sdl_->DestroyRenderer(renderer_);
     renderer_ = nullptr;
     return false;
   }
-  SDL_StartTextInput();
+  sdl_->StartTextInput();
   return true;
 }
 
@@ -75,7 +84,7 @@ bool WindowBackend::open() {
 // a window smaller than the screen shrinks it, still keeping the aspect.
 SDL_Rect WindowBackend::pictureRect() const {
   int w = kWidth, h = kHeight;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  sdl_->GetRendererOutputSize(renderer_, &w, &h);
   const int scale = std::min(w / kWidth, h / kHeight);
   SDL_Rect rect{0, 0, kWidth * scale, kHeight * scale};
   if (scale < 1) {
@@ -89,25 +98,25 @@ SDL_Rect WindowBackend::pictureRect() const {
 
 bool WindowBackend::pumpInput(int timeoutMs) {
   if (!renderer_) {
-    if (timeoutMs > 0) SDL_Delay(static_cast<uint32_t>(timeoutMs));
+    if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
     return false;
   }
   // Polling loops ask many times a millisecond; asking the display that often costs
   // more than the events are worth, so a quick look happens at most once a millisecond.
-  const uint32_t now = SDL_GetTicks();
+  const uint32_t now = nowMs();
   if (timeoutMs <= 0 && now == lastPollMs_) return false;
   lastPollMs_ = now;
   bool delivered = false;
   SDL_Event event;
-  if (!SDL_PollEvent(&event)) {
+  if (!sdl_->PollEvent(&event)) {
     if (timeoutMs <= 0) return false;
     flush();
-    if (!SDL_WaitEventTimeout(&event, timeoutMs)) return false;
+    if (!sdl_->WaitEventTimeout(&event, timeoutMs)) return false;
   }
   do {
     handle(event);
     delivered = true;
-  } while (SDL_PollEvent(&event));
+  } while (sdl_->PollEvent(&event));
   return delivered;
 }
 
@@ -145,8 +154,8 @@ void WindowBackend::handle(const SDL_Event& event) {
 // Window coordinates (logical, as SDL reports them) to screen pixels, clamped by the driver.
 void WindowBackend::moveMouse(int windowX, int windowY) {
   int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
-  SDL_GetWindowSize(window_, &windowW, &windowH);
-  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  sdl_->GetWindowSize(window_, &windowW, &windowH);
+  sdl_->GetRendererOutputSize(renderer_, &outputW, &outputH);
   const SDL_Rect rect = pictureRect();
   const long outX = static_cast<long>(windowX) * outputW / std::max(1, windowW);
   const long outY = static_cast<long>(windowY) * outputH / std::max(1, windowH);
@@ -156,7 +165,7 @@ void WindowBackend::moveMouse(int windowX, int windowY) {
 }
 
 void WindowBackend::presentText(const TextScreen&) {
-  if (visible_) SDL_HideWindow(window_);
+  if (visible_) sdl_->HideWindow(window_);
   visible_ = false;
 }
 
@@ -166,13 +175,13 @@ void WindowBackend::presentGraphics(const GraphicsScreen& screen) {
   updatePicture(screen, screen.damage.unite(shownCursor_).unite(cursor));
   shownCursor_ = cursor;
   if (!visible_) {
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
-    SDL_ShowCursor(machine_->mouse().installed() ? SDL_DISABLE : SDL_ENABLE);
+    sdl_->ShowWindow(window_);
+    sdl_->RaiseWindow(window_);
+    sdl_->ShowCursor(machine_->mouse().installed() ? SDL_DISABLE : SDL_ENABLE);
     visible_ = true;
   }
   pending_ = true;
-  if (SDL_GetTicks() - lastFrameMs_ >= kFrameIntervalMs) flush();
+  if (nowMs() - lastFrameMs_ >= kFrameIntervalMs) flush();
 }
 
 void WindowBackend::updatePicture(const GraphicsScreen& screen, const PixelRect& region) {
@@ -190,23 +199,23 @@ void WindowBackend::updatePicture(const GraphicsScreen& screen, const PixelRect&
     }
   }
   const SDL_Rect changed{r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1};
-  SDL_UpdateTexture(texture_, &changed, picture_.data() + r.top * kWidth + r.left, kWidth * 4);
+  sdl_->UpdateTexture(texture_, &changed, picture_.data() + r.top * kWidth + r.left, kWidth * 4);
 }
 
 void WindowBackend::flush() {
   if (!pending_ || !visible_) return;
   pending_ = false;
-  lastFrameMs_ = SDL_GetTicks();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  lastFrameMs_ = nowMs();
+  sdl_->SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl_->RenderClear(renderer_);
   const SDL_Rect rect = pictureRect();
-  SDL_RenderCopy(renderer_, texture_, nullptr, &rect);
-  SDL_RenderPresent(renderer_);
+  sdl_->RenderCopy(renderer_, texture_, nullptr, &rect);
+  sdl_->RenderPresent(renderer_);
 }
 
 void WindowBackend::delay(unsigned ms) {
-  const uint32_t end = SDL_GetTicks() + ms;
-  for (uint32_t now = SDL_GetTicks(); static_cast<int32_t>(end - now) > 0; now = SDL_GetTicks())
+  const uint32_t end = nowMs() + ms;
+  for (uint32_t now = nowMs(); static_cast<int32_t>(end - now) > 0; now = nowMs())
     pumpInput(static_cast<int>(end - now));
 }
 
@@ -214,13 +223,13 @@ void WindowBackend::delay(unsigned ms) {
 void WindowBackend::finish(const TextScreen&) {
   flush();
   visible_ = false;
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  if (texture_) sdl_->DestroyTexture(texture_);
+  if (renderer_) sdl_->DestroyRenderer(renderer_);
+  if (window_) sdl_->DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  if (SDL_WasInit(0)) SDL_Quit();
+  if (sdl_ && sdl_->WasInit(0)) sdl_->Quit();
 }
 
 std::unique_ptr<Backend> makeWindowBackend(bool useDisplay) { return std::make_unique<WindowBackend>(useDisplay); }

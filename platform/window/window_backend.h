@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/window/key_translator.h"
+#include "platform/window/sdl_library.h"
 
 namespace pc {
 
@@ -14,7 +15,7 @@ namespace pc {
 // aspect kept; keys become BIOS codes, the pointer feeds the mouse driver in pixels.
 // The window shows while the machine is in graphics mode; console text goes to
 // standard output as plain text. Closing the window ends the program (status 0).
-// Constructed without a display (or when the display cannot be opened) it shows
+// Constructed without a display (or when the display or SDL cannot be opened) it shows
 // nothing and delivers no input, so initgraph reports that no adapter is there.
 class WindowBackend : public Backend {
  public:
@@ -45,6 +46,7 @@ class WindowBackend : public Backend {
   static constexpr uint32_t kFrameIntervalMs = 8;
 
   bool useDisplay_;
+  const SdlLibrary* sdl_ = nullptr;  // loaded when a window is opened
   Machine* machine_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

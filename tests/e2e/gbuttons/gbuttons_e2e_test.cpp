@@ -74,15 +74,16 @@ TEST(Gbuttons, DraggingPressByItsBorderMovesAnOutlineThenTheButton) {
     }
 }
 
-class GbuttonsWindow : public DemoWindowTest {};
+class GbuttonsScreen : public DemoWindowTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_F(GbuttonsWindow, EveryButtonBehavesAsHeadless) {
+TEST_P(GbuttonsScreen, EveryButtonBehavesAsHeadless) {
   const PictureRun first = runPaced(kProgram, kStart);
   const PictureRun once = runPaced(kProgram, kPressOnce);
   const PictureRun held = runPaced(kProgram, kPressTwice + kDragHeld);
   const PictureRun dragged = runPaced(kProgram, kPressTwice + kDragged);
   const PictureRun closed = runPaced(kProgram, kPressTwice + kDragged + "click left 263 260\n" + kStart);
-  start(kProgram);
+  ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, GetParam()));
+  if (IsSkipped()) return;
   Picture shown;
   moveTo(600, 450);
   EXPECT_TRUE(waitForPicture(first.picture, shown)) << firstDifference(shown, first.picture);
@@ -106,6 +107,9 @@ TEST_F(GbuttonsWindow, EveryButtonBehavesAsHeadless) {
   click(215, 45);
   EXPECT_EQ(waitForExit(5000), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowAndXterm, GbuttonsScreen, ::testing::Values(Screen::Window, Screen::Xterm),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace demo_e2e

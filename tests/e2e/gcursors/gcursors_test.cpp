@@ -11,6 +11,7 @@
 
 #include "platform/graphics/graphics_screen.h"
 #include "tests/e2e/gcursors/virtual_display.h"
+#include "tests/e2e/gscroll/demo_window.h"
 #include "tests/support/child_process.h"
 #include "tests/support/headless_run.h"
 #include "toolkit/graphics/cursor_shapes.h"
@@ -173,6 +174,35 @@ TEST_F(GcursorsWindow, TheWindowShowsTheHeadlessPictureWithTheShapeOfEachQuadran
   xdotool("click 1");
   EXPECT_EQ(program.wait(5000), 0);
   EXPECT_EQ(program.output(), "");
+}
+
+class GcursorsXterm : public demo_e2e::DemoWindowTest {};
+
+TEST_F(GcursorsXterm, TheXtermShowsEachQuadrantsShapeAndOnlyALeftPressEndsIt) {
+  const Picture reference = headlessPicture();
+  ASSERT_EQ(reference.size(), size_t{kWidth * kHeight});
+  ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, demo_e2e::Screen::Xterm));
+  if (IsSkipped()) return;
+  struct Stop {
+    int x, y;
+    const CursorShape& shape;
+  };
+  const Stop stops[] = {{100, 100, ArrowCursor}, {500, 100, HandCursor}, {100, 400, LeftRightCursor},
+                        {500, 400, UpDownCursor}, {320, 239, HandCursor}};
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(std::to_string(stop.x) + "," + std::to_string(stop.y));
+    moveTo(stop.x, stop.y);
+    Picture shown;
+    const Picture expected = withCursor(reference, stop.shape, stop.x, stop.y);
+    EXPECT_TRUE(waitForPicture(expected, shown, true)) << firstDifference(shown, expected);
+  }
+  key("shift+Left");
+  EXPECT_EQ(waitForExit(300), -1) << "a key ended the program";
+  press(3);
+  release(3);
+  EXPECT_EQ(waitForExit(300), -1) << "a right click ended the program";
+  press();
+  EXPECT_EQ(waitForExit(5000), 0);
 }
 
 TEST_F(GcursorsWindow, WithoutAMouseDriverTheWindowClosesWithTheMessage) {

@@ -59,11 +59,13 @@ TEST(Gmenus, WithoutADisplayItReportsTheGraphicsError) {
 }
 
 class GmenusWindow : public DemoWindowTest {};
+class GmenusScreen : public DemoWindowTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_F(GmenusWindow, ChoosingDontPanicShowsTheHeadlessPicture) {
+TEST_P(GmenusScreen, ChoosingDontPanicShowsTheHeadlessPicture) {
   const PictureRun opened = runPaced(kProgram, kOpenPanic);
   const PictureRun chosen = runPaced(kProgram, kChooseDontPanic);
-  start(kProgram);
+  ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, GetParam()));
+  if (IsSkipped()) return;
   Picture shown;
   click(160, 28);
   EXPECT_TRUE(waitForPicture(opened.picture, shown)) << firstDifference(shown, opened.picture);
@@ -78,6 +80,9 @@ TEST_F(GmenusWindow, WithoutAMouseDriverTheWindowClosesWithTheMessage) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "Unable to initialize mouse.");
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowAndXterm, GmenusScreen, ::testing::Values(Screen::Window, Screen::Xterm),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace demo_e2e

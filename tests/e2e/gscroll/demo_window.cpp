@@ -1,18 +1,25 @@
 #include "tests/e2e/gscroll/demo_window.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "platform/graphics/graphics_screen.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/picture_screen.h"
 
 namespace demo_e2e {
 
 namespace {
 
+namespace fs = std::filesystem;
 using test::ChildProcess;
 using test::onPath;
 using test::runToEnd;
@@ -22,6 +29,10 @@ using test::shellOutput;
 constexpr int kIdlePollsPerStep = 40;
 constexpr int kPointerReach = 8;  // the largest hot spot offset of the cursor shapes
 constexpr int kCursorSide = 16;
+
+// 120 x 40 cells of xterm's 6 x 13 font: 720 x 520 pixels, the picture at scale 1 above
+// the last row. Sixel needs the VT340 personality; it has 16 colour registers.
+const char* const kXtermArguments[] = {"-ti", "vt340", "-b", "0", "-geometry", "120x40", "-fn", "6x13"};
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -89,16 +100,30 @@ std::string firstDifference(const Picture& shown, const Picture& expected) {
   return "none";
 }
 
+Picture withoutPointer(Picture picture, int pointerX, int pointerY) {
+  if (picture.size() != static_cast<size_t>(kWidth * kHeight)) return picture;
+  for (int y = pointerY - kPointerReach; y < pointerY + kCursorSide; ++y)
+    for (int x = pointerX - kPointerReach; x < pointerX + kCursorSide; ++x)
+      if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) picture[y * kWidth + x] = 0;
+  return picture;
+}
+
+std::ostream& operator<<(std::ostream& out, Screen screen) {
+  return out << (screen == Screen::Window ? "Window" : "Xterm");
+}
+
 void DemoWindowTest::SetUp() {
   if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
   display_ = std::make_unique<VirtualDisplay>();
   ASSERT_TRUE(display_->open()) << "Xvfb did not start";
 }
 
-void DemoWindowTest::start(const std::string& program, const Env& extra) {
+void DemoWindowTest::start(const std::string& program, const Env& extra, Screen screen) {
   programPath_ = program;
   extra_ = extra;
   script_.clear();
+  screen_ = screen;
+  if (screen == Screen::Xterm) return startInXterm(program, extra);
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra));
   for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
     const std::string found = shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
@@ -113,6 +138,40 @@ void DemoWindowTest::start(const std::string& program, const Env& extra) {
   ASSERT_EQ(height, kHeight);
 }
 
+void DemoWindowTest::startInXterm(const std::string& program, const Env& extra) {
+  if (!onPath("xterm")) GTEST_SKIP() << "needs xterm";
+  statusFile_ = (fs::temp_directory_path() / ("graphics-demo-" + std::to_string(getpid()) + "-status")).string();
+  fs::remove(statusFile_);
+  std::string xterm = shellOutput("command -v xterm");
+  xterm.erase(xterm.find_last_not_of('\n') + 1);
+  std::vector<std::string> argv{xterm};
+  argv.insert(argv.end(), std::begin(kXtermArguments), std::end(kXtermArguments));
+  // The program starts on an Enter once the xterm is up: a terminal still starting may
+  // answer its questions later than the program waits.
+  for (const char* word : {"-e", "sh", "-c", "read line; \"$0\"; echo $? > \"$1\""}) argv.push_back(word);
+  argv.push_back(program);
+  argv.push_back(statusFile_);
+  Env env = displayEnv(extra);
+  env["VPC_DISPLAY"] = "terminal";
+  program_ = std::make_unique<ChildProcess>(argv, env);
+  for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
+    const std::string found = shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
+                                          std::to_string(program_->pid()) + " 2>/dev/null");
+    if (!found.empty()) window_ = std::stoul(found);
+    if (window_ == 0) pause(10);
+  }
+  ASSERT_NE(window_, 0u) << "no xterm window";
+  xdotool("windowfocus --sync " + std::to_string(window_));
+  xdotool("key Return");
+}
+
+Picture DemoWindowTest::grab() const {
+  Picture picture = display_->grab(window_, kWidth, kHeight);
+  if (screen_ == Screen::Xterm)
+    for (uint32_t& colour : picture) colour = test::nearestPaletteColour(colour);
+  return picture;
+}
+
 RunResult DemoWindowTest::runOnDisplay(const std::string& program, const Env& extra) {
   return runToEnd({program}, displayEnv(extra));
 }
@@ -124,9 +183,19 @@ void DemoWindowTest::moveTo(int x, int y) {
        "move " + std::to_string(x) + " " + std::to_string(y));
 }
 
-void DemoWindowTest::press() { step("mousedown 1", "press left"); }
+namespace {
 
-void DemoWindowTest::release() { step("mouseup 1", "release left"); }
+const char* headlessButton(int xButton) { return xButton == 3 ? "right" : xButton == 2 ? "middle" : "left"; }
+
+}  // namespace
+
+void DemoWindowTest::press(int button) {
+  step("mousedown " + std::to_string(button), std::string("press ") + headlessButton(button));
+}
+
+void DemoWindowTest::release(int button) {
+  step("mouseup " + std::to_string(button), std::string("release ") + headlessButton(button));
+}
 
 void DemoWindowTest::click(int x, int y) {
   moveTo(x, y);
@@ -146,22 +215,29 @@ void DemoWindowTest::step(const std::string& xdotoolArgs, const std::string& scr
   if (expected.status != 3) return;  // the program ends here
   Picture shown;
   EXPECT_TRUE(waitForPicture(expected.picture, shown))
-      << "after " << scriptLine << ": " << firstDifference(shown, withoutPointer(expected.picture));
+      << "after " << scriptLine << ": " << firstDifference(shown, withoutPointer(expected.picture, pointerX_, pointerY_));
 }
 
-bool DemoWindowTest::waitForPicture(const Picture& expected, Picture& shown) {
-  const Picture wanted = withoutPointer(expected);
+bool DemoWindowTest::waitForPicture(const Picture& expected, Picture& shown, bool withCursor) {
+  const Picture wanted = withCursor ? expected : withoutPointer(expected, pointerX_, pointerY_);
   for (int tries = 0; tries < 300; ++tries) {
-    shown = withoutPointer(display_->grab(window_, kWidth, kHeight));
+    shown = withCursor ? grab() : withoutPointer(grab(), pointerX_, pointerY_);
     if (shown == wanted) return true;
     pause(10);
   }
   return false;
 }
 
-int DemoWindowTest::waitForExit(int timeoutMs) { return program_->wait(timeoutMs); }
+int DemoWindowTest::waitForExit(int timeoutMs) {
+  const int status = program_->wait(timeoutMs);
+  if (screen_ == Screen::Window || status < 0) return status;
+  int programStatus = -1;
+  std::ifstream(statusFile_) >> programStatus;
+  fs::remove(statusFile_);
+  return programStatus;
+}
 
-std::string DemoWindowTest::output() { return program_->output(); }
+std::string DemoWindowTest::output() { return screen_ == Screen::Window ? program_->output() : ""; }
 
 // The desktop-bus and GL libraries that SDL loads keep a few blocks to the end, which
 // a sanitizer build would report as the program's leaks; headless runs still check ours.
@@ -173,14 +249,6 @@ Env DemoWindowTest::displayEnv(const Env& extra) const {
 
 void DemoWindowTest::xdotool(const std::string& args) const {
   shellOutput("DISPLAY=" + display_->name() + " xdotool " + args + " 2>/dev/null");
-}
-
-Picture DemoWindowTest::withoutPointer(Picture picture) const {
-  if (picture.size() != static_cast<size_t>(kWidth * kHeight)) return picture;
-  for (int y = pointerY_ - kPointerReach; y < pointerY_ + kCursorSide; ++y)
-    for (int x = pointerX_ - kPointerReach; x < pointerX_ + kCursorSide; ++x)
-      if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) picture[y * kWidth + x] = 0;
-  return picture;
 }
 
 }  // namespace demo_e2e

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/gcursors/virtual_display.h"
@@ -41,15 +42,22 @@ uint32_t pixelOf(const Picture& picture, int x, int y);
 // The inclusive rectangle of the pixels of colour c inside the given one, "left,top right,bottom" or "none".
 std::string colourBounds(const Picture& picture, int left, int top, int right, int bottom, int c);
 std::string firstDifference(const Picture& shown, const Picture& expected);
+// The picture with the square where a mouse cursor with its hot spot at (x, y) may be drawn blacked out.
+Picture withoutPointer(Picture picture, int x, int y);
 
-// A virtual display of its own per test, and the program's window on it. Tests are
-// skipped where Xvfb or xdotool is missing.
+// Where the program shows its screen: its own window, or a real xterm that shows
+// sixel pictures (VPC_DISPLAY=terminal), scale 1 at the xterm window's top left.
+enum class Screen { Window, Xterm };
+std::ostream& operator<<(std::ostream& out, Screen screen);
+
+// A virtual display of its own per test, and the program's window (or its xterm's) on it.
+// Tests are skipped where Xvfb, xdotool or (for Screen::Xterm) xterm is missing.
 class DemoWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
 
   // Starts the program and waits for its window; fails the test when none appears.
-  void start(const std::string& program, const Env& extra = {});
+  void start(const std::string& program, const Env& extra = {}, Screen screen = Screen::Window);
   // Runs the program on the virtual display to its end, for programs that end by themselves.
   RunResult runOnDisplay(const std::string& program, const Env& extra = {});
   // Pointer and buttons, in window pixels, and keys. Each step is also a line of a
@@ -57,16 +65,17 @@ class DemoWindowTest : public ::testing::Test {
   // headless run of the steps so far draws, so the program has taken every step that
   // shows before the next comes (a step the program ends on is not waited for).
   void moveTo(int x, int y);
-  void press();
-  void release();
+  void press(int button = 1);  // X numbers: 1 left, 2 middle, 3 right
+  void release(int button = 1);
   void click(int x, int y);
   // A key by its X name ("Right", "shift+Left", "alt+x").
   void key(const std::string& name);
   // Waits until the window shows `expected`, leaving out the square around the pointer
-  // where the mouse cursor is drawn; on time-out, the last grab is in `shown`.
-  bool waitForPicture(const Picture& expected, Picture& shown);
+  // where the mouse cursor is drawn (unless withCursor); on time-out, the last grab is in `shown`.
+  bool waitForPicture(const Picture& expected, Picture& shown, bool withCursor = false);
   // The program's exit status within timeoutMs, or -1.
   int waitForExit(int timeoutMs);
+  // What the program wrote to standard output (in an xterm that is the terminal: "").
   std::string output();
 
  private:
@@ -74,7 +83,8 @@ class DemoWindowTest : public ::testing::Test {
   void xdotool(const std::string& args) const;
   // Does the step in the window and waits for the frame scriptLine leads to headless.
   void step(const std::string& xdotoolArgs, const std::string& scriptLine);
-  Picture withoutPointer(Picture picture) const;
+  Picture grab() const;
+  void startInXterm(const std::string& program, const Env& extra);
 
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<test::ChildProcess> program_;
@@ -82,6 +92,8 @@ class DemoWindowTest : public ::testing::Test {
   Env extra_;
   std::string script_;  // the steps so far, as a headless script
   unsigned long window_ = 0;
+  Screen screen_ = Screen::Window;
+  std::string statusFile_;  // where the xterm's shell leaves the program's exit status
   int pointerX_ = 0;
   int pointerY_ = 0;
 };

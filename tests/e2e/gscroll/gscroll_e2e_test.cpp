@@ -44,11 +44,11 @@ TEST(Gscroll, DraggingTheHorizontalThumbToTheStartCollapsesTheRectangle) {
   EXPECT_EQ(colourBounds(run.picture, 0, 0, 638, 478, kRed), "none") << "no stray exclusive-or pixel";
 }
 
-class GscrollWindow : public DemoWindowTest {};
+class GscrollScreen : public DemoWindowTest, public ::testing::WithParamInterface<Screen> {};
 
 // Each stage's headless script continues the one before; the window goes through the
 // same stages and must show the same pictures.
-TEST_F(GscrollWindow, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
+TEST_P(GscrollScreen, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
   const std::string rest = "move 500 400\n";
   const std::string keys = rest + "key Right\nkey Right\nkey Shift+Down\nkey Up\n";
   const std::string drag = keys + "move 219 232\npress left\nmove 150 232\n"
@@ -60,7 +60,8 @@ TEST_F(GscrollWindow, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
   ASSERT_NE(afterKeys.picture, atStart.picture);
   ASSERT_NE(afterDrag.picture, afterKeys.picture);
 
-  start(kProgram);
+  ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, GetParam()));
+  if (IsSkipped()) return;
   Picture shown;
   moveTo(500, 400);
   EXPECT_TRUE(waitForPicture(atStart.picture, shown)) << firstDifference(shown, atStart.picture);
@@ -76,8 +77,13 @@ TEST_F(GscrollWindow, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
   EXPECT_EQ(waitForExit(0), -1) << "still running";
   click(88, 88);
   EXPECT_EQ(waitForExit(5000), 0);
-  EXPECT_EQ(output(), "");
+  if (GetParam() == Screen::Window) {
+    EXPECT_EQ(output(), "");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowAndXterm, GscrollScreen, ::testing::Values(Screen::Window, Screen::Xterm),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace demo_e2e

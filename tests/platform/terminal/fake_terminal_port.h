@@ -18,10 +18,14 @@ class FakeTerminalPort : public pc::TerminalPort {
   void arrive(int64_t atMs, std::string bytes) { input_.emplace_back(atMs, std::move(bytes)); }
   // After the arrivals so far, the input ends (hang-up, end of file).
   void endInput() { inputEnds_ = true; }
-  void setSize(int columns, int rows) { size_ = {columns, rows}; }
+  void setSize(int columns, int rows, int pixelWidth = 0, int pixelHeight = 0) {
+    size_ = {columns, rows, pixelWidth, pixelHeight};
+  }
   void requestRedraw() { redrawRequested_ = true; }
   // A resize (SIGWINCH) at atMs, to the given size: a wait for input ends there.
-  void resizeAt(int64_t atMs, int columns, int rows) { resize_ = {atMs, {columns, rows}}; }
+  void resizeAt(int64_t atMs, int columns, int rows, int pixelWidth = 0, int pixelHeight = 0) {
+    resize_ = {atMs, {columns, rows, pixelWidth, pixelHeight}};
+  }
   void setNow(int64_t ms) { now_ = ms; }
   // The next write fails after taking half of its bytes, as on a terminal that stalled.
   void failNextWrite() { failNextWrite_ = true; }

@@ -218,6 +218,14 @@ const std::vector<Case>& cases() {
       {"\x80\xbf", {}},
       {"\xe2\x96q", {key(0x1071)}},
       {"\x1bO", {key(0x1800)}},
+      // Terminals' replies to queries are never keys, even when they come late
+      {"\x1b[?1016;2$y", {}},
+      {"a\x1b[?1016;0$yb", {key(0x1E61), key(0x3062)}},
+      {"\x1b[4;480;640t", {}},
+      {"\x1b[?63;1;2;4;6;9;15;22c", {}},
+      {"\x1b_Gi=31;OK\x1b\\", {}},
+      {"\x1b_Gi=31;EINVAL:bad\x07" "a", {key(0x1E61)}},
+      {"\x1b_G\x1b[A", {key(keys::Up)}},
   };
   return table;
 }

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/graphics/framebuffer.h"
+#include "platform/terminal/picture_tracker.h"
+
+namespace pc {
+
+// Says regions of the tracked picture in one picture protocol: pure, bytes out.
+class PictureEncoder {
+ public:
+  virtual ~PictureEncoder() = default;
+  // The grid the tracker should gather changes on, picture pixels (0: the whole picture).
+  virtual int gridWidth(const PictureLayout& layout) const = 0;
+  virtual int gridHeight(const PictureLayout& layout) const = 0;
+  // Bytes that show regions (the whole picture first, after a reset) on the terminal.
+  virtual std::string encode(const PictureTracker& picture, const std::vector<PixelRect>& regions) = 0;
+  // Bytes that take every picture off the screen.
+  virtual std::string clear() const = 0;
+};
+
+}  // namespace pc

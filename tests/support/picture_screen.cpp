@@ -1,0 +1,217 @@
+#include "tests/support/picture_screen.h"
+
+#include <sixel/sixel.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "platform/graphics/graphics_screen.h"
+
+namespace test {
+namespace {
+
+constexpr char kEsc = 0x1B;
+constexpr int kColourSlack = 3;
+
+std::map<char, int> keysOf(const std::string& control) {
+  std::map<char, int> keys;
+  std::stringstream in(control);
+  for (std::string item; std::getline(in, item, ',');) {
+    const size_t equals = item.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string value = item.substr(equals + 1);
+    keys[item[0]] = std::isdigit(static_cast<unsigned char>(value[0])) ? std::atoi(value.c_str())
+                                                                                      : value[0];
+  }
+  return keys;
+}
+
+std::string unbase64(const std::string& text) {
+  std::string bytes;
+  uint32_t bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    int v;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') v = c - '0' + 52;
+    else if (c == '+') v = 62;
+    else if (c == '/') v = 63;
+    else continue;
+    bits = bits << 6 | static_cast<uint32_t>(v);
+    if (++count == 4) {
+      bytes += static_cast<char>(bits >> 16);
+      bytes += static_cast<char>(bits >> 8);
+      bytes += static_cast<char>(bits);
+      bits = 0;
+      count = 0;
+    }
+  }
+  if (count == 3) {
+    bytes += static_cast<char>(bits >> 10);
+    bytes += static_cast<char>(bits >> 2);
+  } else if (count == 2) {
+    bytes += static_cast<char>(bits >> 4);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+uint32_t nearestPaletteColour(uint32_t colour) {
+  for (const uint32_t entry : pc::kGraphicsPalette) {
+    bool close = true;
+    for (int shift = 0; shift <= 16; shift += 8)
+      close = close && std::abs(static_cast<int>(colour >> shift & 0xFF) - static_cast<int>(entry >> shift & 0xFF)) <=
+                           kColourSlack;
+    if (close) return entry;
+  }
+  return colour;
+}
+
+PictureScreen::PictureScreen(int width, int height, int cellWidth, int cellHeight)
+    : width_(width), height_(height), cellWidth_(cellWidth), cellHeight_(cellHeight),
+      pixels_(static_cast<size_t>(width) * height, 0) {}
+
+void PictureScreen::feed(std::string_view bytes) {
+  for (const char c : bytes) step(c);
+}
+
+void PictureScreen::step(char c) {
+  switch (state_) {
+    case State::Ground:
+      if (c == kEsc) state_ = State::Escape;
+      return;
+    case State::Escape:
+      sequence_.clear();
+      state_ = c == '[' ? State::Csi : c == 'P' ? State::Dcs : c == '_' ? State::Apc : State::Ground;
+      return;
+    case State::Csi:
+      if (c >= 0x40 && c <= 0x7E) {
+        state_ = State::Ground;
+        controlSequence(c);
+      } else {
+        sequence_ += c;
+      }
+      return;
+    case State::Dcs:
+    case State::Apc:
+      if (c == kEsc) {
+        state_ = state_ == State::Dcs ? State::DcsEscape : State::ApcEscape;
+      } else {
+        sequence_ += c;
+      }
+      return;
+    case State::DcsEscape:
+    case State::ApcEscape:
+      if (state_ == State::DcsEscape) sixelImage();
+      if (state_ == State::ApcEscape) kittyCommand();
+      state_ = State::Ground;
+      if (c != '\\') step(c);
+      return;
+  }
+}
+
+void PictureScreen::controlSequence(char final) {
+  if (final == 'H') {
+    row_ = column_ = 0;
+    if (!sequence_.empty()) std::sscanf(sequence_.c_str(), "%d;%d", &row_, &column_);
+    row_ = std::max(row_ - 1, 0);
+    column_ = std::max(column_ - 1, 0);
+  } else if (final == 'J' && sequence_ == "2") {
+    std::fill(pixels_.begin(), pixels_.end(), 0);
+  }
+}
+
+void PictureScreen::sixelImage() {
+  std::string data = "\x1bP" + sequence_ + "\x1b\\";
+  unsigned char* indexed = nullptr;
+  unsigned char* palette = nullptr;
+  int width = 0, height = 0, colours = 0;
+  if (sixel_decode_raw(reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()), &indexed, &width,
+                       &height, &palette, &colours, nullptr) != SIXEL_OK) {
+    error_ = "a sixel image did not decode";
+    return;
+  }
+  std::vector<uint32_t> rgb(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < rgb.size(); ++i) {
+    const unsigned char* entry = palette + 3 * indexed[i];
+    rgb[i] = nearestPaletteColour(static_cast<uint32_t>(entry[0]) << 16 | entry[1] << 8 | entry[2]);
+  }
+  std::free(indexed);
+  std::free(palette);
+  ++images_;
+  blit(rgb, width, height, column_ * cellWidth_, row_ * cellHeight_);
+}
+
+void PictureScreen::kittyCommand() {
+  if (sequence_.empty() || sequence_[0] != 'G') return;
+  const size_t semicolon = sequence_.find(';');
+  const std::string control = sequence_.substr(1, semicolon == std::string::npos ? std::string::npos : semicolon - 1);
+  if (kittyData_.empty() && kittyControl_.empty()) kittyControl_ = control;
+  if (semicolon != std::string::npos) kittyData_ += sequence_.substr(semicolon + 1);
+  if (keysOf(control)['m'] == 1) return;
+  std::map<char, int> keys = keysOf(kittyControl_);
+  const std::string packed = unbase64(kittyData_);
+  kittyControl_.clear();
+  kittyData_.clear();
+  const int action = keys['a'];
+  if (action == 'd') {
+    kittyImage_.clear();
+    kittyWidth_ = kittyHeight_ = 0;
+    return;
+  }
+  if (action != 'T' && action != 'f') return;
+  const int width = keys['s'], height = keys['v'];
+  std::string raw(static_cast<size_t>(width) * height * 3, '\0');
+  uLongf rawSize = static_cast<uLongf>(raw.size());
+  if (keys['f'] != 24 || keys['o'] != 'z' ||
+      uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
+                 static_cast<uLong>(packed.size())) != Z_OK ||
+      rawSize != raw.size()) {
+    error_ = "a kitty image did not decode";
+    return;
+  }
+  std::vector<uint32_t> rgb(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < rgb.size(); ++i)
+    rgb[i] = static_cast<uint32_t>(static_cast<uint8_t>(raw[3 * i])) << 16 |
+             static_cast<uint8_t>(raw[3 * i + 1]) << 8 | static_cast<uint8_t>(raw[3 * i + 2]);
+  ++images_;
+  if (action == 'T') {
+    kittyImage_ = rgb;
+    kittyWidth_ = width;
+    kittyHeight_ = height;
+    kittyRow_ = row_;
+    kittyColumn_ = column_;
+  } else if (!kittyImage_.empty()) {
+    const int left = keys['x'], top = keys['y'];
+    for (int y = 0; y < height && top + y < kittyHeight_; ++y)
+      for (int x = 0; x < width && left + x < kittyWidth_; ++x)
+        kittyImage_[(top + y) * kittyWidth_ + left + x] = rgb[y * width + x];
+  } else {
+    error_ = "a kitty frame edited before any image";
+    return;
+  }
+  blit(kittyImage_, kittyWidth_, kittyHeight_, kittyColumn_ * cellWidth_, kittyRow_ * cellHeight_);
+  if (action == 'f')
+    lastArea_ = {kittyColumn_ * cellWidth_ + keys['x'], kittyRow_ * cellHeight_ + keys['y'], width, height};
+}
+
+void PictureScreen::blit(const std::vector<uint32_t>& rgb, int width, int height, int left, int top) {
+  lastArea_ = {left, top, width, height};
+  for (int y = 0; y < height && top + y < height_; ++y)
+    for (int x = 0; x < width && left + x < width_; ++x) pixels_[(top + y) * width_ + left + x] = rgb[y * width + x];
+}
+
+std::vector<uint32_t> PictureScreen::picture(int width, int height) const {
+  std::vector<uint32_t> out;
+  out.reserve(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) out.push_back(x < width_ && y < height_ ? pixels_[y * width_ + x] : 0);
+  return out;
+}
+
+}  // namespace test
