@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+// The calls into the page's Module.web object that the web back ends share.
+namespace pc::web {
+
+double nowMs();
+// Waits until the page has input or ms have passed (negative: until input), yielding
+// to the page meanwhile.
+void waitForInput(int ms);
+
+}  // namespace pc::web
