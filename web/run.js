@@ -197,6 +197,13 @@ function offerFiles() {
   });
 }
 
+// A fault inside the program (a trap) surfaces as a rejected wake-up of its wait.
+window.addEventListener('unhandledrejection', (event) => {
+  if (page.state === 'ended') return;
+  setState('ended', `${name} stopped: ${event.reason}`);
+  again.hidden = false;
+});
+
 if (!program) {
   setState('ended', `There is no program called "${name}".`);
 } else {

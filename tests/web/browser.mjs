@@ -64,3 +64,69 @@ export async function openProgram(page, origin, name) {
   await page.goto(`${origin}/run.html#${name}`);
   await page.waitForFunction(() => window.pcsuite && window.pcsuite.state === 'running', { timeout: 10000 });
 }
+
+// Polls until check() gives a truthy value (returned) or ms pass (then null).
+export async function waitUntil(check, ms = 5000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) return null;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// The page point at the middle of a terminal cell (column, row from 0).
+export function cellPoint(page, column, row) {
+  return page.evaluate(
+    (c, r) => {
+      const box = document.querySelector('#screen .xterm-screen').getBoundingClientRect();
+      const term = window.pcsuite.term;
+      return { x: box.left + ((c + 0.5) * box.width) / term.cols, y: box.top + ((r + 0.5) * box.height) / term.rows };
+    },
+    column,
+    row,
+  );
+}
+
+// The page point of a framebuffer pixel on the canvas.
+export function pixelPoint(page, x, y) {
+  return page.evaluate(
+    (px, py) => {
+      const box = document.querySelector('#screen canvas').getBoundingClientRect();
+      return { x: box.left + ((px + 0.5) * box.width) / 640, y: box.top + ((py + 0.5) * box.height) / 480 };
+    },
+    x,
+    y,
+  );
+}
+
+// The bounding box "left,top right,bottom" of the pixels of one colour (0xRRGGBB) in a
+// region of the canvas, or "none".
+export function colourBounds(page, left, top, right, bottom, rgb) {
+  return page.evaluate(
+    (l, t, r, b, colour) => {
+      const data = document.querySelector('#screen canvas').getContext('2d').getImageData(0, 0, 640, 480).data;
+      let box = null;
+      for (let y = t; y <= b; ++y)
+        for (let x = l; x <= r; ++x) {
+          const i = (y * 640 + x) * 4;
+          if (((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]) !== colour) continue;
+          box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)] : [x, y, x, y];
+        }
+      return box ? `${box[0]},${box[1]} ${box[2]},${box[3]}` : 'none';
+    },
+    left, top, right, bottom, rgb,
+  );
+}
+
+export async function pressAltX(page) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyX');
+  await page.keyboard.up('Alt');
+}
+
+// The status line once the program has ended, or null after ms.
+export function endedStatus(page, ms = 5000) {
+  return waitUntil(() => page.evaluate(() => window.pcsuite.state === 'ended' && document.getElementById('status').textContent), ms);
+}
