@@ -20,7 +20,10 @@ class TtyKeyReader {
   int read();
 
  private:
+  // Reads and decodes until a key has come or the input has ended; the terminal's
+  // own (posix_tty_key_reader.cpp) or the page's (web/web_tty_key_reader.cpp).
   void readUntilKey();
+  void readBytesUntilKey();
   void collectKeys();
 
   int fd_;

@@ -5,6 +5,8 @@
 namespace pc::web {
 
 double nowMs();
+// Copies up to capacity bytes of what was typed (or reported) into buffer; the count.
+int takeInput(char* buffer, int capacity);
 // Waits until the page has input or ms have passed (negative: until input), yielding
 // to the page meanwhile.
 void waitForInput(int ms);

@@ -7,12 +7,6 @@
 namespace pc {
 namespace {
 
-EM_JS(int, jsTakeInput, (char* buffer, int capacity), {
-  const bytes = Module.web.takeInput(capacity);
-  HEAPU8.set(bytes, buffer);
-  return bytes.length;
-});
-
 EM_JS(void, jsWrite, (const char* bytes, int length), { Module.web.write(HEAPU8.slice(bytes, bytes + length)); });
 
 EM_JS(int, jsColumns, (), { return Module.web.size()[0]; });
@@ -26,10 +20,10 @@ int64_t WebTerminalPort::nowMs() const { return static_cast<int64_t>(web::nowMs(
 TerminalSize WebTerminalPort::size() const { return {jsColumns(), jsRows()}; }
 
 int WebTerminalPort::read(char* buffer, int capacity, int timeoutMs) {
-  const int n = jsTakeInput(buffer, capacity);
+  const int n = web::takeInput(buffer, capacity);
   if (n > 0 || timeoutMs == 0) return n;
   web::waitForInput(timeoutMs);
-  return jsTakeInput(buffer, capacity);
+  return web::takeInput(buffer, capacity);
 }
 
 bool WebTerminalPort::write(std::string_view bytes) {

@@ -55,7 +55,7 @@ export function terminalText(page) {
   return page.evaluate(() => {
     const buffer = window.pcsuite.term.buffer.active;
     const rows = [];
-    for (let y = 0; y < window.pcsuite.term.rows; ++y) rows.push(buffer.getLine(y).translateToString(true));
+    for (let y = 0; y < window.pcsuite.term.rows; ++y) rows.push(buffer.getLine(y).translateToString(true).trimEnd());
     return rows;
   });
 }

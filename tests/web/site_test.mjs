@@ -2,7 +2,7 @@
 // key and a click as in a terminal or the window, and says how the program ended.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   cellPoint, colourBounds, endedStatus, launchBrowser, openProgram, pixelPoint, pressAltX, repoRoot, serve,
@@ -174,14 +174,44 @@ test('windows idle: its page uses under 2 % of a core over 10 s', async () => {
   await page.close();
 });
 
-test('the site: an index of the twenty programs, each page with its program', async () => {
+test('triprate: the dialogue on standard input and output in the terminal', async () => {
+  const page = await open('triprate');
+  await rowsWhen(page, 'the first question', (rows) => rows[0] === 'Are you an executive (y/n)');
+  await page.keyboard.type('y');
+  for (const answer of ['1', 'Rome', '5/1/90', '100', '50', '30', '8']) {
+    await page.keyboard.type(answer);
+    await page.keyboard.press('Enter');
+  }
+  const rows = await rowsWhen(page, 'the verdict', (r) => r.includes("Watch it. You're not having enough fun!"));
+  assert.equal(rows[2], 'Please enter the name of your trip: Rome', 'typed text is echoed');
+  assert.equal(await endedStatus(page), 'triprate ended with exit status 0.');
+  await page.close();
+});
+
+// Something other than black on the canvas, or text in the terminal.
+function screenDrawn(page) {
+  return page.evaluate(() => {
+    const canvas = document.querySelector('#screen canvas');
+    if (!canvas) {
+      const buffer = window.pcsuite.term.buffer.active;
+      for (let y = 0; y < window.pcsuite.term.rows; ++y) if (buffer.getLine(y).translateToString(true)) return true;
+      return false;
+    }
+    return canvas.getContext('2d').getImageData(0, 0, 640, 480).data.some((v, i) => i % 4 !== 3 && v !== 0);
+  });
+}
+
+test('the site: an index of the twenty programs, each page starting its program', async () => {
   const page = await browser.newPage();
   await page.goto(`${origin}/index.html`);
   const links = await page.$$eval('#programs a', (as) => as.map((a) => a.getAttribute('href')));
   assert.equal(links.length, 20);
   for (const link of links) {
+    await page.goto(`${origin}/${link}`);
+    await page.reload();  // a new hash alone does not load a new page
     const name = link.replace('run.html#', '');
-    assert.ok(statSync(join(site, `${name}.js`)).size > 0 && statSync(join(site, `${name}.wasm`)).size > 0, name);
+    assert.ok(await waitUntil(() => page.evaluate(() => window.pcsuite?.state === 'running')), `${name} did not start`);
+    assert.ok(await waitUntil(() => screenDrawn(page)), `${name} drew nothing`);
   }
   await page.close();
 });
