@@ -2,7 +2,7 @@
 // the terminal emulator through Module.web (bytes out, bytes in, size); a graphics
 // program paints the canvas and reads its key and pointer events. Each run is a fresh
 // module instance; a stopped run's waits never resolve, so it just lies still.
-import { Terminal } from './vendor/xterm/xterm.mjs';
+import { Terminal } from './vendor/xterm/xterm.module.js';
 import { programs, sampleFile } from './programs.js';
 
 const name = decodeURIComponent(location.hash.slice(1));
@@ -14,7 +14,7 @@ const log = document.getElementById('log');
 const encoder = new TextEncoder();
 
 // What tests and benchmarks read: the state of the run and the terminal.
-const page = (window.pcsuite = { state: 'loading', exitStatus: null, runs: 0, term: null });
+const page = (window.pcsuite = { state: 'loading', exitStatus: null, runs: 0, term: null, interactiveMs: undefined });
 
 function setState(state, text) {
   page.state = state;
@@ -31,6 +31,8 @@ function makeInput() {
   };
   input.wait = (ms) =>
     new Promise((resolve) => {
+      // The first wait: the first screen is out and the program listens (benchmarks read this).
+      if (page.interactiveMs === undefined) page.interactiveMs = performance.now();
       if (input.stopped) return;
       const timer = ms >= 0 ? setTimeout(() => done(), ms) : null;
       const done = () => {

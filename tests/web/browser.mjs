@@ -2,7 +2,7 @@
 // and Debian's chromium (or $CHROMIUM) driven by puppeteer-core. Nothing downloads a browser.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { mkdtempSync, rmSync, existsSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { dirname, extname, join, normalize } from 'node:path';
@@ -129,4 +129,33 @@ export async function pressAltX(page) {
 // The status line once the program has ended, or null after ms.
 export function endedStatus(page, ms = 5000) {
   return waitUntil(() => page.evaluate(() => window.pcsuite.state === 'ended' && document.getElementById('status').textContent), ms);
+}
+
+// CPU seconds (user + system) of the browser's renderers, the processes that run its
+// pages, from /proc: the browser's own process and its helpers idle alike on any page.
+export function rendererCpuSeconds(browserPid) {
+  const ticks = 100;  // USER_HZ on Linux
+  let total = 0;
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const command = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      if (!command.includes('--type=renderer') || !isDescendant(Number(entry), browserPid)) continue;
+      total += (Number(fields[11]) + Number(fields[12])) / ticks;
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return total;
+}
+
+function isDescendant(pid, ancestor) {
+  for (let p = pid; p > 1; ) {
+    if (p === ancestor) return true;
+    const stat = readFileSync(`/proc/${p}/stat`, 'utf8');
+    p = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+  }
+  return false;
 }

@@ -2,11 +2,11 @@
 // key and a click as in a terminal or the window, and says how the program ended.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  cellPoint, colourBounds, endedStatus, launchBrowser, openProgram, pixelPoint, pressAltX, repoRoot, serve,
-  terminalText, waitUntil,
+  cellPoint, colourBounds, endedStatus, launchBrowser, openProgram, pixelPoint, pressAltX, rendererCpuSeconds, repoRoot,
+  serve, terminalText, waitUntil,
 } from './browser.mjs';
 
 const site = join(repoRoot, 'build', 'web');
@@ -130,35 +130,6 @@ test('gscroll: keys size the rectangle, a click on the bar moves its thumb, the 
   assert.equal(await endedStatus(page), 'gscroll ended with exit status 0.');
   await page.close();
 });
-
-// CPU seconds (user + system) of the browser's renderers, the processes that run its
-// pages, from /proc: the browser's own process and its helpers idle alike on any page.
-function rendererCpuSeconds(browserPid) {
-  const ticks = 100;  // USER_HZ on Linux
-  let total = 0;
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const command = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
-      if (!command.includes('--type=renderer') || !isDescendant(Number(entry), browserPid)) continue;
-      total += (Number(fields[11]) + Number(fields[12])) / ticks;
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  return total;
-}
-
-function isDescendant(pid, ancestor) {
-  for (let p = pid; p > 1; ) {
-    if (p === ancestor) return true;
-    const stat = readFileSync(`/proc/${p}/stat`, 'utf8');
-    p = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-  }
-  return false;
-}
 
 test('windows idle: its page uses under 2 % of a core over 10 s', async () => {
   const page = await open('windows');
