@@ -159,6 +159,9 @@ function screenFor(kind, input) {
   if (!term) {
     term = page.term = new Terminal({ cols: 80, rows: 25, fontSize: 16, scrollback: 0 });
     term.open(screen);
+    // The caret of the terminal's hidden input field would blink, repainting the page twice
+    // a second; keys still reach the terminal from a read-only field.
+    term.textarea.readOnly = true;
   }
   term.reset();
   term.focus();

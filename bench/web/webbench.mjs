@@ -4,9 +4,11 @@
 // to the updated screen: the terminal's next render, or the canvas painted. Then the
 // size of the whole site, and the CPU an idle windows page costs over 10 s: its renderer,
 // and the whole browser beside a static page's. Usage: node bench/web/webbench.mjs [program...]
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchBrowser, openProgram, rendererCpuSeconds, repoRoot, serve } from '../../tests/web/browser.mjs';
+import {
+  browserCpuSeconds, launchBrowser, openProgram, rendererCpuSeconds, repoRoot, serve,
+} from '../../tests/web/browser.mjs';
 
 const site = join(repoRoot, 'build', 'web');
 const kStarts = 5;
@@ -74,23 +76,6 @@ async function keyMs(browser, origin, name) {
   const times = await page.evaluate(() => window.keyTimes);
   await page.close();
   return times;
-}
-
-// CPU seconds of the browser and all its processes, from /proc.
-function browserCpuSeconds(browserPid) {
-  let total = 0;
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      if (Number(entry) === browserPid || readFileSync(`/proc/${entry}/cmdline`, 'utf8').includes(`--user-data-dir`))
-        total += (Number(fields[11]) + Number(fields[12])) / 100;
-    } catch {
-      // ended meanwhile
-    }
-  }
-  return total;
 }
 
 // Percent of a core over 10 s with the page of url open and left alone.

@@ -131,9 +131,9 @@ export function endedStatus(page, ms = 5000) {
   return waitUntil(() => page.evaluate(() => window.pcsuite.state === 'ended' && document.getElementById('status').textContent), ms);
 }
 
-// CPU seconds (user + system) of the browser's renderers, the processes that run its
-// pages, from /proc: the browser's own process and its helpers idle alike on any page.
-export function rendererCpuSeconds(browserPid) {
+// CPU seconds (user + system), from /proc, of the processes for which
+// wanted(pid, commandLine) holds.
+function cpuSeconds(wanted) {
   const ticks = 100;  // USER_HZ on Linux
   let total = 0;
   for (const entry of readdirSync('/proc')) {
@@ -141,8 +141,7 @@ export function rendererCpuSeconds(browserPid) {
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const command = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
-      if (!command.includes('--type=renderer') || !isDescendant(Number(entry), browserPid)) continue;
+      if (!wanted(Number(entry), readFileSync(`/proc/${entry}/cmdline`, 'utf8'))) continue;
       total += (Number(fields[11]) + Number(fields[12])) / ticks;
     } catch {
       // the process ended meanwhile
@@ -158,4 +157,15 @@ function isDescendant(pid, ancestor) {
     p = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
   }
   return false;
+}
+
+// The browser's renderers, the processes that run its pages: the browser's own process
+// and its helpers idle alike whatever the page.
+export function rendererCpuSeconds(browserPid) {
+  return cpuSeconds((pid, command) => command.includes('--type=renderer') && isDescendant(pid, browserPid));
+}
+
+// The browser and every process it started.
+export function browserCpuSeconds(browserPid) {
+  return cpuSeconds((pid) => isDescendant(pid, browserPid));
 }
