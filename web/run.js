@@ -14,7 +14,7 @@ const log = document.getElementById('log');
 const encoder = new TextEncoder();
 
 // What tests and benchmarks read: the state of the run and the terminal.
-const page = (window.pcsuite = { state: 'loading', exitStatus: null, runs: 0, term: null, interactiveMs: undefined });
+const page = (window.pcsuite = { state: 'loading', term: null, port: null, interactiveMs: undefined });
 
 function setState(state, text) {
   page.state = state;
@@ -48,12 +48,14 @@ function makeInput() {
 
 function terminalPort(term, input) {
   const bytes = input.items;
-  term.onData((data) => {
-    for (const b of encoder.encode(data)) input.push(b);
-  });
-  term.onBinary((data) => {
-    for (let i = 0; i < data.length; ++i) input.push(data.charCodeAt(i) & 0xff);
-  });
+  const listeners = [
+    term.onData((data) => {
+      for (const b of encoder.encode(data)) input.push(b);
+    }),
+    term.onBinary((data) => {
+      for (let i = 0; i < data.length; ++i) input.push(data.charCodeAt(i) & 0xff);
+    }),
+  ];
   const write = (data) => input.stopped || term.write(data);
   return {
     write,
@@ -64,6 +66,7 @@ function terminalPort(term, input) {
     // Standard output: a line feed also returns the carriage, as a terminal's output modes do.
     writeText: (data) => write(new TextDecoder().decode(data).replace(/\n/g, '\r\n')),
     readLine: lineEditor(input, write),
+    stop: () => listeners.forEach((listener) => listener.dispose()),
   };
 }
 
@@ -100,7 +103,7 @@ function lineEditor(input, write) {
   };
 }
 
-const kModifiers = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+const modifierBits = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
 const kBrowserKeys = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock', 'Dead']);
 
 // The canvas at the largest whole multiple of 640 x 480 that fits the window.
@@ -117,16 +120,20 @@ function canvasPort(canvas, input) {
       button: e.button,
     };
   };
-  canvas.addEventListener('mousemove', (e) => input.push({ kind: 2, ...where(e) }));
   canvas.addEventListener('mousedown', (e) => input.push({ kind: 3, ...where(e) }));
-  canvas.addEventListener('mouseup', (e) => input.push({ kind: 4, ...where(e) }));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  const onKey = (e) => {
-    if (kBrowserKeys.has(e.key) || input.stopped) return;
-    e.preventDefault();
-    input.push({ kind: 1, key: e.key, modifiers: kModifiers(e) });
+  // Moves and releases anywhere in the page, so that a drag may leave the canvas (the
+  // driver keeps the pointer inside the screen).
+  const listeners = {
+    mousemove: (e) => input.push({ kind: 2, ...where(e) }),
+    mouseup: (e) => input.push({ kind: 4, ...where(e) }),
+    keydown: (e) => {
+      if (kBrowserKeys.has(e.key) || input.stopped) return;
+      e.preventDefault();
+      input.push({ kind: 1, key: e.key, modifiers: modifierBits(e) });
+    },
   };
-  window.addEventListener('keydown', onKey);
+  for (const [type, listener] of Object.entries(listeners)) window.addEventListener(type, listener);
   return {
     takeEvent: () => input.items.shift() || null,
     wait: input.wait,
@@ -134,7 +141,7 @@ function canvasPort(canvas, input) {
       if (input.stopped) return;
       context.putImageData(new ImageData(rgba, 640, 480), 0, 0, left, top, width, height);
     },
-    stop: () => window.removeEventListener('keydown', onKey),
+    stop: () => Object.entries(listeners).forEach(([type, listener]) => window.removeEventListener(type, listener)),
   };
 }
 
@@ -171,7 +178,7 @@ function screenFor(kind, input) {
 async function run() {
   if (current) {
     current.stopped = true;
-    if (current.port.stop) current.port.stop();
+    current.port.stop();
   }
   const input = makeInput();
   current = input;
@@ -185,8 +192,6 @@ async function run() {
     files.push({ path: `/home/${file.name}`, bytes: await fileBytes() });
     args.push(`/home/${file.name}`);
   }
-  const started = performance.now();
-  ++page.runs;
   await window.createProgram({
     web: input.port,
     arguments: args,
@@ -197,12 +202,10 @@ async function run() {
       for (const f of files) module.FS.writeFile(f.path, f.bytes);
     }],
     onRuntimeInitialized: () => {
-      page.startMs = performance.now() - started;
       setState('running', `${name} is running${file ? ` on ${file.name}` : ''}.`);
     },
     onExit: (code) => {
       if (input !== current) return;
-      page.exitStatus = code;
       setState('ended', `${name} ended with exit status ${code}.`);
       again.hidden = false;
       again.focus();

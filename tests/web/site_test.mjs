@@ -112,7 +112,7 @@ const horizontalBar = (page) =>
   page.evaluate(() =>
     Array.from(document.querySelector('#screen canvas').getContext('2d').getImageData(86, 225, 265, 15).data).join());
 
-test('gscroll: keys size the rectangle, a click on the bar moves its thumb, the close box ends it', async () => {
+test('gscroll: keys size the rectangle, a click and a drag move a thumb, the close box ends it', async () => {
   const page = await open('gscroll');
   const away = await pixelPoint(page, 500, 400);
   await page.mouse.move(away.x, away.y);
@@ -126,6 +126,14 @@ test('gscroll: keys size the rectangle, a click on the bar moves its thumb, the 
   await clickPixel(page, 330, 232);
   assert.ok(await waitUntil(async () => (await rectangle(page)) === '91,129 345,187'), await rectangle(page));
   assert.notEqual(await horizontalBar(page), bar, 'the thumb moved');
+  // The thumb dragged to the start, released outside the canvas: a rectangle 1 pixel wide.
+  const thumb = await pixelPoint(page, 300, 232);
+  await page.mouse.move(thumb.x, thumb.y);
+  await page.mouse.down();
+  const outside = await page.evaluate(() => document.querySelector('#screen canvas').getBoundingClientRect().left - 10);
+  await page.mouse.move(outside, thumb.y, { steps: 4 });
+  await page.mouse.up();
+  assert.ok(await waitUntil(async () => (await rectangle(page)) === '218,129 218,187'), await rectangle(page));
   await clickPixel(page, 88, 88);
   assert.equal(await endedStatus(page), 'gscroll ended with exit status 0.');
   await page.close();
