@@ -249,6 +249,9 @@ window.addEventListener('unhandledrejection', (event) => {
   again.hidden = false;
 });
 
+// Another program's address typed over this one's: load the page for it.
+window.addEventListener('hashchange', () => location.reload());
+
 if (!program) {
   setState('ended', `There is no program called "${name}".`);
 } else {

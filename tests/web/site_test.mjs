@@ -186,8 +186,8 @@ test('the site: an index of the twenty programs, each page starting its program'
   const links = await page.$$eval('#programs a', (as) => as.map((a) => a.getAttribute('href')));
   assert.equal(links.length, 20);
   for (const link of links) {
+    await page.goto('about:blank');
     await page.goto(`${origin}/${link}`);
-    await page.reload();  // a new hash alone does not load a new page
     const name = link.replace('run.html#', '');
     assert.ok(await waitUntil(() => page.evaluate(() => window.pcsuite?.state === 'running')), `${name} did not start`);
     assert.ok(await waitUntil(() => screenDrawn(page)), `${name} drew nothing`);
