@@ -30,6 +30,7 @@ TEST(ParameterStringTest, ExpandsEveryEntryAsNcursesDoes) {
         ++compared;
       }
     }
+    del_curterm(cur_term);
   }
   ASSERT_GT(compared, 0) << "no terminfo entry found to compare with";
 }
