@@ -8,7 +8,7 @@ set(PCSUITE_WEB_LINK_OPTIONS
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sEXIT_RUNTIME=1 -sMODULARIZE=1 -sEXPORT_NAME=createProgram -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS']"
-  "-sASYNCIFY_IMPORTS=['wasi_snapshot_preview1.fd_read']"
+  "-sASYNCIFY_IMPORTS=['jsWaitForInput','wasi_snapshot_preview1.fd_read']"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/stdio_library.js"
   "SHELL:--post-js ${PROJECT_SOURCE_DIR}/platform/web/main_exit.js")
 

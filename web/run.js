@@ -29,21 +29,32 @@ function makeInput() {
     input.items.push(item);
     if (input.wake) input.wake();
   };
-  input.wait = (ms) =>
-    new Promise((resolve) => {
-      // The first wait: the first screen is out and the program listens (benchmarks read this).
-      if (page.interactiveMs === undefined) page.interactiveMs = performance.now();
-      if (input.stopped) return;
-      const timer = ms >= 0 ? setTimeout(() => done(), ms) : null;
-      const done = () => {
-        clearTimeout(timer);
-        input.wake = null;
-        resolve();
-      };
-      input.wake = done;
-      if (input.items.length) done();
-    });
+  // Calls wake once input is there or ms have passed (negative: only for input).
+  input.wait = (ms, wake) => {
+    // The first wait: the first screen is out and the program listens (benchmarks read this).
+    if (page.interactiveMs === undefined) page.interactiveMs = performance.now();
+    if (input.stopped) return;
+    const timer = ms >= 0 ? setTimeout(() => done(), ms) : null;
+    const done = () => {
+      clearTimeout(timer);
+      input.wake = null;
+      resumeProgram(wake);
+    };
+    input.wake = done;
+    if (input.items.length) done();
+  };
+  input.next = () => new Promise((resolve) => input.wait(-1, resolve));
   return input;
+}
+
+// Runs the program on from its wait; exit() leaves the program by throwing ExitStatus,
+// after onExit has told the page.
+function resumeProgram(wake) {
+  try {
+    wake();
+  } catch (error) {
+    if (error?.name !== 'ExitStatus') throw error;
+  }
 }
 
 function terminalPort(term, input) {
@@ -79,7 +90,7 @@ function lineEditor(input, write) {
     const line = [];
     while (!ready.length) {
       if (!input.items.length) {
-        await input.wait(-1);
+        await input.next();
         continue;
       }
       const byte = input.items.shift();
@@ -166,9 +177,6 @@ function screenFor(kind, input) {
   if (!term) {
     term = page.term = new Terminal({ cols: 80, rows: 25, fontSize: 16, scrollback: 0 });
     term.open(screen);
-    // The caret of the terminal's hidden input field would blink, repainting the page twice
-    // a second; keys still reach the terminal from a read-only field.
-    term.textarea.readOnly = true;
   }
   term.reset();
   term.focus();
@@ -242,12 +250,15 @@ function offerFiles() {
   });
 }
 
-// A fault inside the program (a trap) surfaces as a rejected wake-up of its wait.
-window.addEventListener('unhandledrejection', (event) => {
+// A fault inside the program (a trap) surfaces as an error of its wake-up, or a rejected
+// read of standard input.
+function stopped(reason) {
   if (page.state === 'ended') return;
-  setState('ended', `${name} stopped: ${event.reason}`);
+  setState('ended', `${name} stopped: ${reason}`);
   again.hidden = false;
-});
+}
+window.addEventListener('error', (event) => stopped(event.message));
+window.addEventListener('unhandledrejection', (event) => stopped(event.reason));
 
 // Another program's address typed over this one's: load the page for it.
 window.addEventListener('hashchange', () => location.reload());

@@ -5,7 +5,9 @@
 namespace pc::web {
 namespace {
 
-EM_ASYNC_JS(void, jsWaitForInput, (int ms), { await Module.web.wait(ms); });
+// Asyncify suspends the program in this import until the page calls wakeUp: from a timer
+// or an input event directly, which costs the page less than a promise for each wait.
+EM_JS(void, jsWaitForInput, (int ms), { Asyncify.handleSleep((wakeUp) => Module.web.wait(ms, wakeUp)); });
 
 EM_JS(int, jsTakeInput, (char* buffer, int capacity), {
   const bytes = Module.web.takeInput(capacity);

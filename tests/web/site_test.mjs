@@ -153,16 +153,22 @@ test('windows idle: its page uses under 2 % of a core over 10 s', async () => {
   await page.close();
 });
 
-test('triprate: the dialogue on standard input and output in the terminal', async () => {
+test('triprate: the dialogue on standard input and output in the terminal, a line at a time', async () => {
   const page = await open('triprate');
   await rowsWhen(page, 'the first question', (rows) => rows[0] === 'Are you an executive (y/n)');
   await page.keyboard.type('y');
-  for (const answer of ['1', 'Rome', '5/1/90', '100', '50', '30', '8']) {
-    await page.keyboard.type(answer);
+  // Backspace takes back a character, also one of two bytes (é).
+  const kBackspace = null;
+  const answers = [['1'], ['Romx', kBackspace, 'é', kBackspace, 'e'], ['5/1/90'], ['100'], ['50'], ['30'], ['8']];
+  for (const answer of answers) {
+    for (const part of answer) {
+      if (part === kBackspace) await page.keyboard.press('Backspace');
+      else await page.keyboard.type(part);
+    }
     await page.keyboard.press('Enter');
   }
   const rows = await rowsWhen(page, 'the verdict', (r) => r.includes("Watch it. You're not having enough fun!"));
-  assert.equal(rows[2], 'Please enter the name of your trip: Rome', 'typed text is echoed');
+  assert.equal(rows[2], 'Please enter the name of your trip: Rome', 'typed text is echoed, Backspace takes it back');
   assert.equal(await endedStatus(page), 'triprate ended with exit status 0.');
   await page.close();
 });
