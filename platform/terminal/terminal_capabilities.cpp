@@ -32,11 +32,13 @@ TerminalCapabilities TerminalCapabilities::ansi() {
   return caps;
 }
 
-std::string TerminalCapabilities::moveTo(int row, int column) const { return expandParameters(cursorAddress, row, column); }
+std::string TerminalCapabilities::moveTo(int row, int column) const {
+  return expandParameters(cursorAddress, row, column);
+}
 std::string TerminalCapabilities::toColumn(int column) const { return expandParameters(columnAddress, column); }
 std::string TerminalCapabilities::right(int n) const { return expandParameters(cursorRight, n); }
 std::string TerminalCapabilities::left(int n) const { return expandParameters(cursorLeft, n); }
-std::string TerminalCapabilities::foreground(int ansiColour) const { return expandParameters(setForeground, ansiColour); }
-std::string TerminalCapabilities::background(int ansiColour) const { return expandParameters(setBackground, ansiColour); }
+std::string TerminalCapabilities::foreground(int colour) const { return expandParameters(setForeground, colour); }
+std::string TerminalCapabilities::background(int colour) const { return expandParameters(setBackground, colour); }
 
 }  // namespace pc
