@@ -4,9 +4,9 @@
 namespace pc {
 
 // The terminal emulator of the page, reached through the page's Module.web object:
-// write(bytes), takeInput(max) giving the bytes typed so far, wait(ms) resolving on
-// input or after ms, size() as [columns, rows], takeResize(). A wait yields to the
-// page (Asyncify), so a program blocked on input costs the browser nothing.
+// write(bytes), takeInput(max) giving the bytes typed so far, wait(ms, wakeUp) calling
+// back on input or after ms, size() as [columns, rows], takeResize(). A wait yields to
+// the page (Asyncify), so a program blocked on input costs the browser nothing.
 // The page's input never ends, and raw mode is the emulator's only mode.
 class WebTerminalPort : public TerminalPort {
  public:
