@@ -1,6 +1,7 @@
 # cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -P cmake/CheckSourcesOnce.cmake
 # Fails unless every .cpp under platform/, toolkit/ and programs/ is compiled exactly
-# once by the targets outside tests/ and bench/ (the fuzz targets live in tests/).
+# once by the targets outside tests/ and bench/ (the fuzz targets live in tests/);
+# platform/web/ is the WebAssembly build's alone.
 cmake_minimum_required(VERSION 3.25)
 file(READ ${BUILD_DIR}/compile_commands.json commands)
 string(JSON entries LENGTH "${commands}")
@@ -24,6 +25,7 @@ endforeach()
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/toolkit/*.cpp ${SOURCE_DIR}/programs/*.cpp)
+list(FILTER sources EXCLUDE REGEX "^platform/web/")
 set(faults)
 foreach(source IN LISTS sources compiled)
   if(NOT source MATCHES "^(platform|toolkit|programs)/" OR "${times_${source}}" STREQUAL "1")

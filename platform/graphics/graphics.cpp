@@ -1,10 +1,9 @@
 #include "platform/graphics/graphics.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,9 +96,13 @@ void setDefaults(Library& lib) {
 int16_t loadFont(Library& lib, int16_t font) {
   if (lib.fonts[font]) return grOk;
   const std::string path = lib.directory + "/" + kFontFiles[font];
-  std::ifstream in(path, std::ios::binary);
+  // C streams rather than iostreams: they spare the browser build a large part of its size.
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return grFontNotFound;
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+  std::fclose(in);
   std::optional<pc::StrokeFont> parsed = pc::StrokeFont::parse(bytes);
   if (!parsed) return grInvalidFont;
   lib.fonts[font] = std::make_unique<pc::StrokeFont>(std::move(*parsed));

@@ -7,32 +7,12 @@
 #include <cctype>
 #include <cstdlib>
 
-// term.h defines a macro for every long capability name (bell, columns, lines...):
-// it comes last, and nothing below uses such a name.
-#include <term.h>
+#include "platform/terminal/parameter_string.h"
 
 namespace pc {
 namespace {
 
-std::string expand(const std::string& format, int a) {
-  if (format.empty()) return {};
-  const char* text = tiparm(format.c_str(), a);
-  return text ? text : "";
-}
-
-std::string expand(const std::string& format, int a, int b) {
-  if (format.empty()) return {};
-  const char* text = tiparm(format.c_str(), a, b);
-  return text ? text : "";
-}
-
 constexpr const char* kAsciiCodeset = "ANSI_X3.4-1968";
-
-std::string stringCapability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return TerminalCapabilities::withoutPadding(value);
-}
 
 bool isDelayCharacter(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }
 
@@ -48,11 +28,6 @@ size_t paddingLength(std::string_view text) {
   return valid ? close + 1 : 0;
 }
 
-bool noColourAsked() {
-  const char* value = std::getenv("NO_COLOR");
-  return value && *value;
-}
-
 // The codeset of a locale name without one ("en_US"), from the locale's own data; the
 // statically linked programs cannot load locales and get ASCII.
 std::string codesetOfLocale(const char* name) {
@@ -61,64 +36,6 @@ std::string codesetOfLocale(const char* name) {
   std::string codeset = nl_langinfo_l(CODESET, locale);
   freelocale(locale);
   return codeset;
-}
-
-// The entry of TERM, or ansi(), before the locale and the user's wishes apply.
-TerminalCapabilities entryOfTerminal(int fd) {
-  const TerminalCapabilities fallback = TerminalCapabilities::ansi();
-  int error = 0;
-  if (setupterm(nullptr, fd, &error) != 0) return fallback;
-  TerminalCapabilities caps;
-  caps.cursorAddress = stringCapability("cup");
-  caps.columnAddress = stringCapability("hpa");
-  caps.cursorRight = stringCapability("cuf");
-  caps.cursorLeft = stringCapability("cub");
-  caps.carriageReturn = stringCapability("cr");
-  caps.lineDown = stringCapability("cud1");
-  caps.setForeground = stringCapability("setaf");
-  caps.setBackground = stringCapability("setab");
-  caps.resetAttributes = stringCapability("sgr0");
-  caps.boldOn = stringCapability("bold");
-  caps.underlineOn = stringCapability("smul");
-  caps.reverseOn = stringCapability("rev");
-  caps.clearAll = stringCapability("clear");
-  caps.clearToLineEnd = stringCapability("el");
-  caps.enterAltScreen = stringCapability("smcup");
-  caps.leaveAltScreen = stringCapability("rmcup");
-  caps.hideCursor = stringCapability("civis");
-  caps.showCursor = stringCapability("cnorm");
-  caps.autoWrapOff = stringCapability("rmam");
-  caps.autoWrapOn = stringCapability("smam");
-  caps.ringBell = stringCapability("bel");
-  caps.lineDrawingMap = stringCapability("acsc");
-  caps.enterLineDrawing = stringCapability("smacs");
-  caps.leaveLineDrawing = stringCapability("rmacs");
-  caps.enableLineDrawing = stringCapability("enacs");
-  caps.scrollRegion = stringCapability("csr");
-  caps.scrollForward = stringCapability("ind");
-  caps.scrollReverse = stringCapability("ri");
-  caps.scrollForwardBy = stringCapability("indn");
-  caps.scrollReverseBy = stringCapability("rin");
-  caps.insertLine = stringCapability("il1");
-  caps.deleteLine = stringCapability("dl1");
-  caps.insertLines = stringCapability("il");
-  caps.deleteLines = stringCapability("dl");
-  caps.backColourErase = tigetflag("bce") > 0;
-  const int colours = tigetnum("colors");
-  caps.colours = caps.setForeground.empty() || caps.setBackground.empty() || colours < 8 ? 0 : colours;
-  const char* term = std::getenv("TERM");
-  if (caps.colours == 8 && term && TerminalCapabilities::takesAixtermColours(term)) {
-    caps.setForeground = fallback.setForeground;
-    caps.setBackground = fallback.setBackground;
-    caps.colours = 16;
-  }
-  // Everything is copied out: the entry is freed, so that reading it again leaks nothing.
-  del_curterm(cur_term);
-  if (caps.cursorAddress.empty()) caps.cursorAddress = fallback.cursorAddress;
-  if (caps.resetAttributes.empty()) caps.resetAttributes = fallback.resetAttributes;
-  if (caps.clearAll.empty()) caps.clearAll = fallback.clearAll;
-  if (caps.ringBell.empty()) caps.ringBell = fallback.ringBell;
-  return caps;
 }
 
 }  // namespace
@@ -157,13 +74,6 @@ TerminalCapabilities TerminalCapabilities::ansi() {
   caps.deleteLines = "\x1b[%p1%dM";
   caps.colours = 16;
   caps.backColourErase = true;
-  return caps;
-}
-
-TerminalCapabilities TerminalCapabilities::fromTerminfo(int fd) {
-  TerminalCapabilities caps = entryOfTerminal(fd);
-  caps.codeset = localeCodeset();
-  if (noColourAsked()) caps.colours = 0;
   return caps;
 }
 
@@ -207,16 +117,20 @@ std::string TerminalCapabilities::localeCodeset() {
   return codesetOfLocale(name);
 }
 
-std::string TerminalCapabilities::moveTo(int row, int column) const { return expand(cursorAddress, row, column); }
-std::string TerminalCapabilities::toColumn(int column) const { return expand(columnAddress, column); }
-std::string TerminalCapabilities::right(int n) const { return expand(cursorRight, n); }
-std::string TerminalCapabilities::left(int n) const { return expand(cursorLeft, n); }
-std::string TerminalCapabilities::foreground(int ansiColour) const { return expand(setForeground, ansiColour); }
-std::string TerminalCapabilities::background(int ansiColour) const { return expand(setBackground, ansiColour); }
-std::string TerminalCapabilities::region(int top, int bottom) const { return expand(scrollRegion, top, bottom); }
-std::string TerminalCapabilities::forwardBy(int n) const { return expand(scrollForwardBy, n); }
-std::string TerminalCapabilities::reverseBy(int n) const { return expand(scrollReverseBy, n); }
-std::string TerminalCapabilities::insertBy(int n) const { return expand(insertLines, n); }
-std::string TerminalCapabilities::deleteBy(int n) const { return expand(deleteLines, n); }
+std::string TerminalCapabilities::moveTo(int row, int column) const {
+  return expandParameters(cursorAddress, row, column);
+}
+std::string TerminalCapabilities::toColumn(int column) const { return expandParameters(columnAddress, column); }
+std::string TerminalCapabilities::right(int n) const { return expandParameters(cursorRight, n); }
+std::string TerminalCapabilities::left(int n) const { return expandParameters(cursorLeft, n); }
+std::string TerminalCapabilities::foreground(int colour) const { return expandParameters(setForeground, colour); }
+std::string TerminalCapabilities::background(int colour) const { return expandParameters(setBackground, colour); }
+std::string TerminalCapabilities::region(int top, int bottom) const {
+  return expandParameters(scrollRegion, top, bottom);
+}
+std::string TerminalCapabilities::forwardBy(int n) const { return expandParameters(scrollForwardBy, n); }
+std::string TerminalCapabilities::reverseBy(int n) const { return expandParameters(scrollReverseBy, n); }
+std::string TerminalCapabilities::insertBy(int n) const { return expandParameters(insertLines, n); }
+std::string TerminalCapabilities::deleteBy(int n) const { return expandParameters(deleteLines, n); }
 
 }  // namespace pc

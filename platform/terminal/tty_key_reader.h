@@ -23,7 +23,10 @@ class TtyKeyReader {
   int read();
 
  private:
-  void readUntilKey(const termios* lineMode);  // lineMode: null when fd is no terminal
+  // Reads and decodes until a key has come or the input has ended; the terminal's
+  // own (posix_tty_key_reader.cpp) or the page's (web/web_tty_key_reader.cpp).
+  void readUntilKey();
+  void readBytesUntilKey(const termios* lineMode);  // lineMode: null when fd is no terminal
   void collectKeys();
 
   int fd_;

@@ -1,0 +1,112 @@
+#include "platform/web/canvas_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/machine.h"
+#include "platform/web/dom_key_translator.h"
+#include "platform/web/web_page.h"
+#include "platform/window/make_window_backend.h"
+
+namespace pc {
+namespace {
+
+constexpr int kWidth = Framebuffer::kWidth;
+constexpr int kHeight = Framebuffer::kHeight;
+constexpr int kKeyNameBytes = 32;
+
+// What the page's takeEvent gives: a key (modifier bits and KeyboardEvent.key), or a
+// pointer move, press or release (canvas pixels and the DOM button number).
+enum EventKind { kNone = 0, kKey = 1, kMove = 2, kPress = 3, kRelease = 4 };
+
+EM_JS(int, jsTakeEvent, (int* values, char* key, int keyCapacity), {
+  const event = Module.web.takeEvent();
+  if (!event) return 0;
+  HEAP32[values >> 2] = event.x | 0;
+  HEAP32[(values >> 2) + 1] = event.y | 0;
+  HEAP32[(values >> 2) + 2] = event.button | 0;
+  HEAP32[(values >> 2) + 3] = event.modifiers | 0;
+  stringToUTF8(event.key || "", key, keyCapacity);
+  return event.kind;
+});
+
+EM_JS(void, jsPaint, (const uint32_t* picture, int left, int top, int width, int height), {
+  Module.web.paint(new Uint8ClampedArray(HEAPU8.buffer, picture, 640 * 480 * 4), left, top, width, height);
+});
+
+MouseDriverState::Button buttonOf(int domButton) {
+  switch (domButton) {
+    case 2: return MouseDriverState::Right;
+    case 1: return MouseDriverState::Middle;
+    default: return MouseDriverState::Left;
+  }
+}
+
+// The palette entry 0xRRGGBB as the canvas's bytes R, G, B, A in a little-endian word.
+uint32_t canvasColour(uint8_t colour) {
+  const uint32_t rgb = kGraphicsPalette[colour];
+  return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+}  // namespace
+
+CanvasBackend::CanvasBackend() : picture_(static_cast<size_t>(kWidth) * kHeight, canvasColour(0)) {}
+
+bool CanvasBackend::takeEvents() {
+  MouseDriverState& mouse = machine_->mouse();
+  bool delivered = false;
+  int values[4];
+  char key[kKeyNameBytes];
+  for (int kind; (kind = jsTakeEvent(values, key, kKeyNameBytes)) != kNone;) {
+    delivered = true;
+    if (kind == kKey) {
+      if (const uint16_t code = biosCodeOfDomKey(key, static_cast<uint8_t>(values[3])))
+        machine_->keyboard().push(code);
+      continue;
+    }
+    mouse.moveTo(values[0], values[1]);
+    if (kind == kPress) mouse.press(buttonOf(values[2]));
+    if (kind == kRelease) mouse.release(buttonOf(values[2]));
+  }
+  return delivered;
+}
+
+bool CanvasBackend::pumpInput(int timeoutMs) {
+  if (takeEvents()) return true;
+  if (timeoutMs <= 0) return false;
+  web::waitForInput(timeoutMs);
+  return takeEvents();
+}
+
+void CanvasBackend::presentGraphics(const GraphicsScreen& screen) {
+  const PixelRect cursor = screen.cursor.area();
+  paint(screen, screen.damage.unite(shownCursor_).unite(cursor));
+  shownCursor_ = cursor;
+}
+
+void CanvasBackend::paint(const GraphicsScreen& screen, const PixelRect& region) {
+  const PixelRect r = region.intersect(Framebuffer::bounds());
+  if (r.empty()) return;
+  const PixelRect cursor = screen.cursor.area();
+  for (int y = r.top; y <= r.bottom; ++y) {
+    const uint8_t* source = screen.framebuffer->pixels() + y * kWidth;
+    uint32_t* target = picture_.data() + y * kWidth;
+    for (int x = r.left; x <= r.right; ++x)
+      target[x] = canvasColour(cursor.contains(x, y) ? screen.cursor.composite(x, y, source[x]) : source[x]);
+  }
+  jsPaint(picture_.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+}
+
+void CanvasBackend::delay(unsigned ms) {
+  const double end = web::nowMs() + ms;
+  for (double now = web::nowMs(); now < end; now = web::nowMs()) {
+    pumpInput(static_cast<int>(std::min<double>(end - now, kDelaySliceMs)) + 1);
+    machine_->presentIfChanged();
+  }
+}
+
+// The graphics library asks for "the window back end"; in the page that is the canvas.
+std::unique_ptr<Backend> makeWindowBackend(bool) { return std::make_unique<CanvasBackend>(); }
+
+}  // namespace pc

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/terminal/terminal_port.h"
+
+namespace pc {
+
+// The terminal emulator of the page, reached through the page's Module.web object:
+// write(bytes), takeInput(max) giving the bytes typed so far, wait(ms, wakeUp) calling
+// back on input or after ms, size() as [columns, rows], takeResize(). A wait yields to
+// the page (Asyncify), so a program blocked on input costs the browser nothing.
+// The page's input never ends, and raw mode is the emulator's only mode.
+class WebTerminalPort : public TerminalPort {
+ public:
+  int64_t nowMs() const override;
+  TerminalSize size() const override;
+
+  int read(char* buffer, int capacity, int timeoutMs) override;
+  bool write(std::string_view bytes) override;
+
+  void beginSession(const SessionBytes& bytes) override;
+  void prepare(const SessionBytes& bytes) override { bytes_ = bytes; }
+  void endSession() override;
+  bool takeRedrawRequest() override;
+
+ private:
+  SessionBytes bytes_;
+  bool inSession_ = false;
+};
+
+}  // namespace pc
