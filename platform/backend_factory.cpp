@@ -1,3 +1,4 @@
+#include <errno.h>  // program_invocation_short_name
 #include <unistd.h>
 
 #include <cstdio>
@@ -6,15 +7,21 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/settings.h"
 #include "platform/terminal/plain_backend.h"
 #include "platform/terminal/posix_terminal_port.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace pc {
+
+// The window library defines it; a program linked without that library has no window.
+[[gnu::weak]] std::unique_ptr<Backend> makeWindowBackend(bool useDisplay);
+
 namespace {
 
 std::unique_ptr<Backend> makeScriptedHeadless() {
@@ -36,16 +43,20 @@ std::unique_ptr<Backend> makeScriptedHeadless() {
   return backend;
 }
 
-// The terminal when standard input and output both are one; plain text otherwise.
-std::unique_ptr<Backend> makeTextBackend() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    return std::make_unique<PlainBackend>(std::make_unique<PosixTerminalPort>(STDIN_FILENO, STDOUT_FILENO, false));
-  std::unique_ptr<PosixTerminalPort> port = PosixTerminalPort::forStandardStreams();
-  const TerminalCapabilities caps = TerminalCapabilities::fromTerminfo(STDOUT_FILENO);
+std::unique_ptr<Backend> makeTerminalBackend(std::unique_ptr<PosixTerminalPort> port) {
+  const TerminalCapabilities caps = TerminalCapabilities::fromTerminfo(port->outputFd());
   return std::make_unique<TerminalBackend>(std::move(port), caps);
 }
 
-WindowBackendMaker windowBackendMaker = nullptr;
+// The terminal when standard input and output both are one. When either is redirected,
+// the controlling terminal, as less and vim do; plain text without one, or when asked.
+std::unique_ptr<Backend> makeTextBackend(bool plainAsked) {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return makeTerminalBackend(PosixTerminalPort::forStandardStreams());
+  if (!plainAsked)
+    if (std::unique_ptr<PosixTerminalPort> tty = PosixTerminalPort::forControllingTerminal())
+      return makeTerminalBackend(std::move(tty));
+  return std::make_unique<PlainBackend>(std::make_unique<PosixTerminalPort>(STDIN_FILENO, STDOUT_FILENO, false));
+}
 
 bool desktopDisplayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -53,19 +64,27 @@ bool desktopDisplayPresent() {
   return false;
 }
 
+// A graphics program gets a window, when asked or when a desktop is there. Without one
+// (or when it cannot be opened) the window back end shows nothing, and initgraph
+// reports that no adapter is there.
+std::unique_ptr<Backend> makeGraphicsBackend(bool windowAsked) {
+  return makeWindowBackend(windowAsked || desktopDisplayPresent());
+}
+
 }  // namespace
 
-void registerWindowBackend(WindowBackendMaker maker) { windowBackendMaker = maker; }
-
 std::unique_ptr<Backend> makeBackend(bool forGraphics) {
-  const char* display = std::getenv("VPC_DISPLAY");
-  if (display && std::strcmp(display, "headless") == 0) return makeScriptedHeadless();
+  warnAboutSettings();
+  const std::string_view display = displaySetting();
+  if (display == "headless") return makeScriptedHeadless();
+  const bool windowAsked = display == "window";
+  if (windowAsked && !makeWindowBackend)
+    std::fprintf(stderr, "%s: VPC_DISPLAY=window does not apply: this program shows text; it uses the terminal\n",
+                 program_invocation_short_name);
   // Graphics programs leave the terminal alone: a window, or without a display none at
-  // all. Text programs have no window; they take the terminal whatever VPC_DISPLAY says.
-  const bool windowAsked = display && std::strcmp(display, "window") == 0;
-  if (forGraphics && windowBackendMaker && (windowAsked || !display))
-    return windowBackendMaker(windowAsked || desktopDisplayPresent());
-  return makeTextBackend();
+  // all. Text programs have no window; they take the terminal unless plain text is asked.
+  if (forGraphics && makeWindowBackend && (windowAsked || display.empty())) return makeGraphicsBackend(windowAsked);
+  return makeTextBackend(display == "plain");
 }
 
 }  // namespace pc

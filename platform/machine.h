@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/keyboard_buffer.h"
+#include "platform/mouse_driver.h"
 #include "platform/mouse_driver_state.h"
 #include "platform/text_screen.h"
 
@@ -26,10 +29,8 @@ class Machine {
   // The machine, started on first use with the back end and settings the environment names
   // (forGraphics: the first use is a program entering graphics mode).
   static Machine& get(bool forGraphics = false);
-  // Writes the graphics screen for VPC_DUMP. The graphics library registers it, since it
-  // brings libpng along, so that text programs never load that.
-  using GraphicsDumpWriter = bool (*)(const char* path, const Framebuffer& framebuffer);
-  static void registerGraphicsDumpWriter(GraphicsDumpWriter writer);
+  // A program whose input has ended while it waits for input ends with this status.
+  static constexpr int kInputEndedStatus = 3;
   // Starts the machine with this back end, or restarts it with fresh state (tests).
   static Machine& install(std::unique_ptr<Backend> backend, const MachineSettings& settings);
   // The machine if it was started, else nullptr (for exit paths that must not start it).
@@ -51,8 +52,16 @@ class Machine {
   Framebuffer& framebuffer() { return framebuffer_; }
   GraphicsScreen graphicsScreen() const;
 
-  // Every input service calls this first: reads ready input and presents the screen.
+  // Input queries. Each reads the input that is ready and delivers what was read, in
+  // order, as far as the program may see it by now: a mouse position query never sees
+  // past the next button transition, so a press, its motions and its release that
+  // arrived in one read reach the program in turn, as at a hand's pace.
+  // A key poll; also what every other input service calls first.
   void serviceInput();
+  // The driver's position query (function 3), around its reading of the driver.
+  void queryMouse(MouseRegisters& regs);
+  // The program reset the mouse driver (function 0): it wants pointer reports now.
+  void noteMouseReset();
   // An input query that found nothing calls this; after a run of such queries the
   // machine waits briefly on the input so that polling loops do not spin a core.
   void noteEmptyQuery();
@@ -62,6 +71,12 @@ class Machine {
   }
   // Waits until a key is in the keyboard buffer.
   void waitForKey();
+  // Reads input for up to timeoutMs and delivers what it may (tests). True when input came.
+  bool pumpInput(int timeoutMs);
+  // True while input read from the back end waits to be delivered.
+  bool inputPending() const { return !pending_.empty(); }
+  // Lets ms milliseconds of the back end's clock pass, delivering input meanwhile.
+  void delay(unsigned ms);
   void presentIfChanged();
 
   void finish();
@@ -71,6 +86,15 @@ class Machine {
   void start(std::unique_ptr<Backend> backend, const MachineSettings& settings);
   void reset();
   void clearVideoMemory();
+  // Reads from the back end into the pending input; ends the program when its
+  // window was closed, or when a wait (timeoutMs > 0) finds the input ended and
+  // nothing pending. True when input came.
+  bool read(int timeoutMs);
+  // Queues what the back end appended to incoming_, then ends the program if status says so.
+  void take(InputStatus status, bool waitedInVain);
+  // Delivers pending input as far as the program may see it; true when it delivered any.
+  bool deliver();
+  void apply(const InputEvent& event);
 
   static constexpr uint32_t kVideoBase = 0xB0000;
   // Through the end of segment 0xB800, so that any offset of either text segment
@@ -84,6 +108,7 @@ class Machine {
   static constexpr int kEmptyQueriesWhenIdle = 2;
   static constexpr int kIdleWaitMs = 100;
   static constexpr int kKeyWaitMs = 1000;
+  static constexpr unsigned kDelaySliceMs = 50;
 
   std::array<uint8_t, 256> biosData_{};
   std::unique_ptr<uint8_t[]> video_;
@@ -99,6 +124,13 @@ class Machine {
   std::array<uint8_t, 4000> presented_{};
   int presentedMouseColumn_ = -2;
   int presentedMouseRow_ = -2;
+  // Input read but not yet delivered, and what the program has not seen of what was.
+  enum class Unseen : uint8_t { Nothing, Motion, Transition };
+  std::deque<InputEvent> pending_;
+  std::vector<InputEvent> incoming_;
+  Unseen unseen_ = Unseen::Nothing;
+  int keyOnlyPolls_ = 0;
+  uint32_t lastQueriedSerial_ = 0;
   Framebuffer framebuffer_;
   bool graphicsUsed_ = false;  // VPC_DUMP then gets the graphics screen as PNG
   bool graphicsPresented_ = false;

@@ -268,12 +268,26 @@ std::unique_ptr<PosixTerminalPort> PosixTerminalPort::forStandardStreams() {
   return std::make_unique<PosixTerminalPort>(STDIN_FILENO, output, true);
 }
 
+std::unique_ptr<PosixTerminalPort> PosixTerminalPort::forControllingTerminal() {
+  const int input = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (input < 0) return nullptr;
+  const int output = open("/dev/tty", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (output < 0) {
+    close(input);
+    return nullptr;
+  }
+  auto port = std::make_unique<PosixTerminalPort>(input, output, true);
+  port->ownsInput_ = true;
+  return port;
+}
+
 PosixTerminalPort::PosixTerminalPort(int inputFd, int outputFd, bool ownsOutput)
     : inputFd_(inputFd), outputFd_(outputFd), ownsOutput_(ownsOutput) {}
 
 PosixTerminalPort::~PosixTerminalPort() {
   endSession();
   if (ownsOutput_) close(outputFd_);
+  if (ownsInput_) close(inputFd_);
 }
 
 int64_t PosixTerminalPort::nowMs() const {
@@ -343,6 +357,17 @@ bool PosixTerminalPort::write(std::string_view bytes) {
   }
   return true;
 }
+
+bool PosixTerminalPort::beginKeyMode() {
+  if (tcgetattr(inputFd_, &keyModeSaved_) != 0) return false;
+  termios raw = rawModes(keyModeSaved_);
+  raw.c_lflag &= static_cast<tcflag_t>(~ISIG);
+  raw.c_oflag = keyModeSaved_.c_oflag;  // output as the shell had it
+  tcsetattr(inputFd_, TCSANOW, &raw);
+  return true;
+}
+
+void PosixTerminalPort::endKeyMode() { tcsetattr(inputFd_, TCSANOW, &keyModeSaved_); }
 
 void PosixTerminalPort::beginSession(const SessionBytes& bytes) {
   Session& s = session();

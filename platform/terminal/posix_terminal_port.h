@@ -1,4 +1,6 @@
 #pragma once
+#include <termios.h>
+
 #include <memory>
 #include <string>
 
@@ -18,6 +20,10 @@ class PosixTerminalPort : public TerminalPort {
   // own in non-blocking mode, so that a slow terminal never blocks reading input and
   // the shell's descriptor keeps its flags.
   static std::unique_ptr<PosixTerminalPort> forStandardStreams();
+  // The process's controlling terminal (/dev/tty), for when the standard streams are
+  // redirected; null when it has none.
+  static std::unique_ptr<PosixTerminalPort> forControllingTerminal();
+  int outputFd() const { return outputFd_; }
 
   PosixTerminalPort(int inputFd, int outputFd, bool ownsOutput);
   ~PosixTerminalPort() override;
@@ -29,6 +35,12 @@ class PosixTerminalPort : public TerminalPort {
 
   int read(char* buffer, int capacity, int timeoutMs) override;
   bool write(std::string_view bytes) override;
+
+  // Outside a session, for reading keys: raw input with the signal keys off too (Ctrl-C
+  // is then a key, so no signal ends the program while the modes are changed), until
+  // endKeyMode puts the modes back. False when the input is no terminal.
+  bool beginKeyMode();
+  void endKeyMode();
 
   void beginSession(const SessionBytes& bytes) override;
   void prepare(const SessionBytes& bytes) override;
@@ -45,6 +57,8 @@ class PosixTerminalPort : public TerminalPort {
   int inputFd_;
   int outputFd_;
   bool ownsOutput_;
+  bool ownsInput_ = false;
+  termios keyModeSaved_{};
   bool inputEnded_ = false;
   // Input read while a write waited for the terminal, handed out by the next reads.
   std::string heldInput_;

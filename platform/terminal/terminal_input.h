@@ -6,8 +6,6 @@
 
 namespace pc {
 
-class Machine;
-
 // Reads a terminal's bytes through a port and decodes them. A lone Esc is told from
 // the start of a sequence by watching the input: it becomes the Esc key only once
 // the input has been seen quiet past the decoder's time-out, however late the program
@@ -15,11 +13,12 @@ class Machine;
 class TerminalInput {
  public:
   enum class Result { Nothing, Events, Ended };
-  // A program whose input has ended while it waits for a key ends with this status,
-  // as when the headless back end runs out of script.
-  static constexpr int kInputEndedStatus = 3;
 
-  explicit TerminalInput(TerminalPort& port) : port_(&port) {}
+  // Ready: everything that is ready, in chunks. OneKey: a byte at a time, up to the
+  // first event, so that nothing after it is taken from whoever reads the input next.
+  enum class Pace { Ready, OneKey };
+
+  explicit TerminalInput(TerminalPort& port, Pace pace = Pace::Ready) : port_(&port), pace_(pace) {}
 
   // Reads everything that is ready; when that gives nothing, waits up to timeoutMs
   // (negative: without limit), no longer than a pending Esc takes to time out.
@@ -27,16 +26,13 @@ class TerminalInput {
   // is left to give.
   Result read(int timeoutMs, std::vector<InputEvent>& events);
 
-  // Keys into the keyboard buffer, pointer reports to the mouse driver (8 driver units
-  // a cell), in arrival order.
-  static void deliver(const std::vector<InputEvent>& events, Machine& machine);
-
  private:
   static constexpr int kChunkBytes = 4096;
   // Reading stops after this much in one call, so a flood cannot keep a program from its work.
   static constexpr int kMaxBytesPerRead = 64 * 1024;
 
   TerminalPort* port_;
+  Pace pace_;
   InputDecoder decoder_;
   bool ended_ = false;
 };

@@ -3,7 +3,8 @@
 #include <deque>
 #include <vector>
 
-#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/posix_terminal_port.h"
+#include "platform/terminal/terminal_input.h"
 
 namespace pc {
 
@@ -14,18 +15,15 @@ namespace pc {
 // time, so that nothing after the key is taken from whoever reads the input next.
 class TtyKeyReader {
  public:
-  explicit TtyKeyReader(int fd) : fd_(fd) {}
+  explicit TtyKeyReader(int fd) : port_(fd, fd, false), input_(port_, TerminalInput::Pace::OneKey) {}
 
   // The next key's BIOS code, or -1 when the input has ended.
   int read();
 
  private:
-  void readUntilKey();
-  void collectKeys();
-
-  int fd_;
+  PosixTerminalPort port_;
+  TerminalInput input_;
   bool ended_ = false;
-  InputDecoder decoder_;
   std::vector<InputEvent> events_;
   std::deque<uint16_t> keys_;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/machine.h"
 #include "platform/window/make_window_backend.h"
 
 namespace pc {
@@ -21,11 +20,11 @@ int initialScale() {
   return std::max(1, std::min(usable.w / kWidth, (usable.h - 32) / kHeight));
 }
 
-MouseDriverState::Button buttonOf(uint8_t sdlButton) {
+uint8_t buttonOf(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_RIGHT: return MouseDriverState::Right;
-    case SDL_BUTTON_MIDDLE: return MouseDriverState::Middle;
-    default: return MouseDriverState::Left;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return 0;
   }
 }
 
@@ -36,8 +35,7 @@ WindowBackend::WindowBackend(bool useDisplay)
 
 WindowBackend::~WindowBackend() { finish(TextScreen{}); }
 
-void WindowBackend::start(Machine& machine) {
-  machine_ = &machine;
+void WindowBackend::start() {
   if (useDisplay_ && !open()) {
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -87,52 +85,50 @@ SDL_Rect WindowBackend::pictureRect() const {
   return rect;
 }
 
-bool WindowBackend::pumpInput(int timeoutMs) {
+InputStatus WindowBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
   if (!renderer_) {
     if (timeoutMs > 0) SDL_Delay(static_cast<uint32_t>(timeoutMs));
-    return false;
+    return InputStatus::Open;
   }
   // Polling loops ask many times a millisecond; asking the display that often costs
   // more than the events are worth, so a quick look happens at most once a millisecond.
   const uint32_t now = SDL_GetTicks();
-  if (timeoutMs <= 0 && now == lastPollMs_) return false;
+  if (timeoutMs <= 0 && now == lastPollMs_) return InputStatus::Open;
   lastPollMs_ = now;
-  bool delivered = false;
   SDL_Event event;
   if (!SDL_PollEvent(&event)) {
-    if (timeoutMs <= 0) return false;
+    if (timeoutMs <= 0) return InputStatus::Open;
     flush();
-    if (!SDL_WaitEventTimeout(&event, timeoutMs)) return false;
+    if (!SDL_WaitEventTimeout(&event, timeoutMs)) return InputStatus::Open;
   }
   do {
-    handle(event);
-    delivered = true;
+    handle(event, events);
   } while (SDL_PollEvent(&event));
-  return delivered;
+  return closed_ ? InputStatus::Closed : InputStatus::Open;
 }
 
-void WindowBackend::handle(const SDL_Event& event) {
-  MouseDriverState& mouse = machine_->mouse();
+void WindowBackend::handle(const SDL_Event& event, std::vector<InputEvent>& events) {
   switch (event.type) {
     case SDL_QUIT:
-      std::exit(0);
+      closed_ = true;
+      break;
     case SDL_KEYDOWN:
-      if (const uint16_t code = keys_.keyDown(event.key.keysym)) machine_->keyboard().push(code);
+      if (const uint16_t code = keys_.keyDown(event.key.keysym)) events.push_back(InputEvent::ofKey(code));
       break;
     case SDL_TEXTINPUT:
-      for (const uint16_t code : keys_.textInput(event.text.text)) machine_->keyboard().push(code);
+      for (const uint16_t code : keys_.textInput(event.text.text)) events.push_back(InputEvent::ofKey(code));
       break;
     case SDL_MOUSEMOTION:
-      moveMouse(event.motion.x, event.motion.y);
+      events.push_back(InputEvent::ofPointer(pointerAt(event.motion.x, event.motion.y)));
       break;
     case SDL_MOUSEBUTTONDOWN:
-      moveMouse(event.button.x, event.button.y);
-      mouse.press(buttonOf(event.button.button));
+    case SDL_MOUSEBUTTONUP: {
+      PointerReport report = pointerAt(event.button.x, event.button.y);
+      report.action = event.type == SDL_MOUSEBUTTONDOWN ? PointerReport::Press : PointerReport::Release;
+      report.button = buttonOf(event.button.button);
+      events.push_back(InputEvent::ofPointer(report));
       break;
-    case SDL_MOUSEBUTTONUP:
-      moveMouse(event.button.x, event.button.y);
-      mouse.release(buttonOf(event.button.button));
-      break;
+    }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
         pending_ = true;
@@ -143,16 +139,23 @@ void WindowBackend::handle(const SDL_Event& event) {
 }
 
 // Window coordinates (logical, as SDL reports them) to screen pixels, clamped by the driver.
-void WindowBackend::moveMouse(int windowX, int windowY) {
+PointerReport WindowBackend::pointerAt(int windowX, int windowY) const {
   int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
   const SDL_Rect rect = pictureRect();
   const long outX = static_cast<long>(windowX) * outputW / std::max(1, windowW);
   const long outY = static_cast<long>(windowY) * outputH / std::max(1, windowH);
-  const auto x = static_cast<int>((outX - rect.x) * kWidth / std::max(1, rect.w));
-  const auto y = static_cast<int>((outY - rect.y) * kHeight / std::max(1, rect.h));
-  machine_->mouse().moveTo(x, y);
+  PointerReport report;
+  report.place = PointerReport::Pixel;
+  report.column = static_cast<int16_t>(std::clamp<long>((outX - rect.x) * kWidth / std::max(1, rect.w), -1, kWidth));
+  report.row = static_cast<int16_t>(std::clamp<long>((outY - rect.y) * kHeight / std::max(1, rect.h), -1, kHeight));
+  return report;
+}
+
+void WindowBackend::usePointer() {
+  pointerUsed_ = true;
+  if (visible_) SDL_ShowCursor(SDL_DISABLE);
 }
 
 void WindowBackend::presentText(const TextScreen&) {
@@ -168,7 +171,7 @@ void WindowBackend::presentGraphics(const GraphicsScreen& screen) {
   if (!visible_) {
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
-    SDL_ShowCursor(machine_->mouse().installed() ? SDL_DISABLE : SDL_ENABLE);
+    SDL_ShowCursor(pointerUsed_ ? SDL_DISABLE : SDL_ENABLE);
     visible_ = true;
   }
   pending_ = true;
@@ -204,10 +207,13 @@ void WindowBackend::flush() {
   SDL_RenderPresent(renderer_);
 }
 
-void WindowBackend::delay(unsigned ms) {
+InputStatus WindowBackend::delay(unsigned ms, std::vector<InputEvent>& events) {
   const uint32_t end = SDL_GetTicks() + ms;
-  for (uint32_t now = SDL_GetTicks(); static_cast<int32_t>(end - now) > 0; now = SDL_GetTicks())
-    pumpInput(static_cast<int>(end - now));
+  InputStatus status = InputStatus::Open;
+  for (uint32_t now = SDL_GetTicks(); static_cast<int32_t>(end - now) > 0 && status == InputStatus::Open;
+       now = SDL_GetTicks())
+    status = readInput(static_cast<int>(end - now), events);
+  return status;
 }
 
 // The window goes with the program; SDL_Quit also lets go of its desktop-bus connection.
