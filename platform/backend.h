@@ -35,6 +35,8 @@ class Backend {
   // Appends all input that is ready to events. When none is, waits for some up to
   // timeoutMs (0: does not wait).
   virtual InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) = 0;
+  // This back end's clock, in milliseconds.
+  virtual int64_t nowMs() const = 0;
   // Lets ms milliseconds of this back end's clock pass, appending input that arrives
   // meanwhile (a back end that reads none then just waits).
   virtual InputStatus delay(unsigned ms, std::vector<InputEvent>& events) = 0;

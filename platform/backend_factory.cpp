@@ -68,7 +68,10 @@ bool desktopDisplayPresent() {
 // (or when it cannot be opened) the window back end shows nothing, and initgraph
 // reports that no adapter is there.
 std::unique_ptr<Backend> makeGraphicsBackend(bool windowAsked) {
-  return makeWindowBackend(windowAsked || desktopDisplayPresent());
+  if (windowAsked || desktopDisplayPresent()) return makeWindowBackend(true);
+  std::fprintf(stderr, "%s: no display for the graphics screen: set DISPLAY, or VPC_DISPLAY=headless\n",
+               program_invocation_short_name);
+  return makeWindowBackend(false);
 }
 
 }  // namespace

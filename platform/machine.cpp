@@ -18,8 +18,6 @@ namespace {
 
 Machine* theMachine = nullptr;
 constexpr int kDriverUnitsPerCell = 8;
-// Input a back end holds beyond this many events is dropped, as by a full BIOS buffer.
-constexpr size_t kMaxPendingInput = 4096;
 
 void finishAtExit() {
   if (theMachine) theMachine->finish();
@@ -85,8 +83,7 @@ void Machine::reset() {
   finished_ = false;
   emptyQueries_ = 0;
   idle_ = false;
-  pending_.clear();
-  unseen_ = Unseen::Nothing;
+  replay_.clear();
   keyOnlyPolls_ = 0;
   lastQueriedSerial_ = 0;
   presentedMouseColumn_ = -2;
@@ -177,28 +174,16 @@ bool Machine::read(int timeoutMs) {
 }
 
 void Machine::take(InputStatus status, bool waitedInVain) {
-  for (const InputEvent& event : incoming_)
-    if (pending_.size() < kMaxPendingInput) pending_.push_back(event);
+  replay_.queue(incoming_, mouse_.installed());
   if (status == InputStatus::Closed) std::exit(0);
-  if (status == InputStatus::Ended && waitedInVain && pending_.empty()) std::exit(kInputEndedStatus);
+  if (status == InputStatus::Ended && waitedInVain && replay_.empty()) std::exit(kInputEndedStatus);
 }
 
-// A button transition waits until everything before it was seen; once delivered it
-// holds back everything after it until a mouse query has seen it. Keys and motions
-// wait only for a transition before them.
-bool Machine::deliver() {
+bool Machine::deliver(bool paced) {
   bool delivered = false;
-  while (!pending_.empty()) {
-    const InputEvent& event = pending_.front();
-    if (event.kind == InputEvent::Pointer && !mouse_.installed()) {
-      pending_.pop_front();  // no driver takes it
-      continue;
-    }
-    const bool transition = event.kind == InputEvent::Pointer && event.pointer.isTransition();
-    if (unseen_ == Unseen::Transition || (transition && unseen_ != Unseen::Nothing)) break;
-    if (event.kind == InputEvent::Pointer) unseen_ = transition ? Unseen::Transition : Unseen::Motion;
-    apply(event);
-    pending_.pop_front();
+  const int64_t now = backend_->nowMs();
+  while (const std::optional<InputEvent> event = replay_.next(now, paced)) {
+    apply(*event);
     delivered = true;
   }
   return delivered;
@@ -230,10 +215,7 @@ bool Machine::pumpInput(int timeoutMs) {
 // is not watching the mouse, so what it would have seen counts as seen.
 void Machine::serviceInput() {
   bool busy = pumpInput(0);
-  if (keyboard_.empty() && ++keyOnlyPolls_ >= 2) {
-    unseen_ = Unseen::Nothing;
-    busy = deliver() || busy;
-  }
+  if (keyboard_.empty() && ++keyOnlyPolls_ >= 2) busy = deliver(false) || busy;
   if (busy) noteBusy();
   presentIfChanged();
 }
@@ -243,7 +225,7 @@ void Machine::queryMouse(MouseRegisters& regs) {
   if (pumpInput(0)) noteBusy();
   presentIfChanged();
   mouse_.handle(regs);
-  unseen_ = Unseen::Nothing;
+  replay_.noteSeen();
   // The position query is what polling loops spin on; it counts as an empty
   // query when nothing has moved or clicked since the previous one.
   if (mouse_.serial() == lastQueriedSerial_) {
@@ -259,7 +241,7 @@ void Machine::noteMouseReset() {
 }
 
 void Machine::noteEmptyQuery() {
-  if (!pending_.empty()) return;  // the program has input to see: no reason to wait
+  if (!replay_.empty()) return;  // the program has input to see: no reason to wait
   if (++emptyQueries_ < (idle_ ? kEmptyQueriesWhenIdle : kEmptyQueriesAfterInput)) return;
   emptyQueries_ = 0;
   const bool came = pumpInput(kIdleWaitMs);
@@ -272,8 +254,7 @@ void Machine::noteEmptyQuery() {
 void Machine::waitForKey() {
   serviceInput();
   while (keyboard_.empty()) {
-    unseen_ = Unseen::Nothing;
-    if (!deliver()) read(kKeyWaitMs);
+    if (!deliver(false)) read(kKeyWaitMs);
     presentIfChanged();
   }
   noteBusy();

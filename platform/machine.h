@@ -1,12 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/graphics/framebuffer.h"
+#include "platform/input_replay.h"
 #include "platform/keyboard_buffer.h"
 #include "platform/mouse_driver.h"
 #include "platform/mouse_driver_state.h"
@@ -74,7 +74,7 @@ class Machine {
   // Reads input for up to timeoutMs and delivers what it may (tests). True when input came.
   bool pumpInput(int timeoutMs);
   // True while input read from the back end waits to be delivered.
-  bool inputPending() const { return !pending_.empty(); }
+  bool inputPending() const { return !replay_.empty(); }
   // Lets ms milliseconds of the back end's clock pass, delivering input meanwhile.
   void delay(unsigned ms);
   void presentIfChanged();
@@ -92,8 +92,9 @@ class Machine {
   bool read(int timeoutMs);
   // Queues what the back end appended to incoming_, then ends the program if status says so.
   void take(InputStatus status, bool waitedInVain);
-  // Delivers pending input as far as the program may see it; true when it delivered any.
-  bool deliver();
+  // Delivers pending input as far as the program may see it (unpaced: all of it up to
+  // what waits behind a key); true when it delivered any.
+  bool deliver(bool paced = true);
   void apply(const InputEvent& event);
 
   static constexpr uint32_t kVideoBase = 0xB0000;
@@ -124,11 +125,8 @@ class Machine {
   std::array<uint8_t, 4000> presented_{};
   int presentedMouseColumn_ = -2;
   int presentedMouseRow_ = -2;
-  // Input read but not yet delivered, and what the program has not seen of what was.
-  enum class Unseen : uint8_t { Nothing, Motion, Transition };
-  std::deque<InputEvent> pending_;
+  InputReplay replay_;  // read, not yet delivered
   std::vector<InputEvent> incoming_;
-  Unseen unseen_ = Unseen::Nothing;
   int keyOnlyPolls_ = 0;
   uint32_t lastQueriedSerial_ = 0;
   Framebuffer framebuffer_;

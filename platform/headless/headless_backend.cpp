@@ -27,6 +27,7 @@ bool HeadlessBackend::queueScript(std::string_view script, std::string* error) {
 }
 
 InputStatus HeadlessBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
+  ++reads_;
   if (!steps_.empty()) {
     fruitlessWaits_ = 0;
     sleptSinceInputMs_ = 0;

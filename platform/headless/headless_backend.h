@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/input_script.h"
+#include "platform/input_replay.h"
 
 namespace pc {
 
@@ -21,6 +22,9 @@ class HeadlessBackend : public Backend {
   void start() override {}
   bool hasPointingDevice() const override { return pointingDevice_; }
   bool echoesConsoleText() const override { return true; }
+  // A virtual clock that each read moves on by longer than the machine holds a step of
+  // pointer input: the script alone paces it, one step a read.
+  int64_t nowMs() const override { return reads_ * kReadMs; }
   // One step of the script a read.
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
   InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
@@ -45,6 +49,8 @@ class HeadlessBackend : public Backend {
   bool pointingDevice_;
   bool endWhenScriptDone_;
   std::deque<InputStep> steps_;
+  static constexpr int64_t kReadMs = 2 * InputReplay::kStepMs;
+  int64_t reads_ = 0;
   int bells_ = 0;
   int presents_ = 0;
   int fruitlessWaits_ = 0;

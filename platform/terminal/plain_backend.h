@@ -20,6 +20,7 @@ class PlainBackend : public Backend {
   bool echoesConsoleText() const override { return true; }
 
   void start() override {}
+  int64_t nowMs() const override { return port_->nowMs(); }
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
   InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen&) override {}

@@ -25,6 +25,7 @@ class TerminalBackend : public Backend {
 
   void start() override;
   void usePointer() override;
+  int64_t nowMs() const override { return port_->nowMs(); }
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
   InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen& screen) override;

@@ -3,7 +3,9 @@
 #include <errno.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/window/make_window_backend.h"
 
@@ -37,16 +39,25 @@ WindowBackend::~WindowBackend() { finish(TextScreen{}); }
 
 void WindowBackend::start() {
   if (useDisplay_ && !open()) {
+    std::fprintf(stderr, "%s: cannot open a window: %s; set DISPLAY to a running display, or VPC_DISPLAY=headless\n",
+                 program_invocation_short_name, SDL_GetError());
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     renderer_ = nullptr;
   }
 }
 
-// Without a working display the back end still runs, but cannot show graphics.
+// Without a working display the back end still runs, but cannot show graphics. A video
+// driver that shows nothing is taken only when SDL_VIDEODRIVER asks for it.
 bool WindowBackend::open() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    SDL_SetError("no display can be reached");
+    return false;
+  }
   const int scale = initialScale();
   window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                              kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);

@@ -27,6 +27,7 @@ class WindowBackend : public Backend {
   bool echoesConsoleText() const override { return true; }
   bool showsGraphics() const override { return renderer_ != nullptr; }
 
+  int64_t nowMs() const override { return SDL_GetTicks(); }
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
   InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen& screen) override;

@@ -23,6 +23,7 @@ class RhythmBackend : public pc::Backend {
   void start() override {}
   bool hasPointingDevice() const override { return false; }
   bool echoesConsoleText() const override { return false; }
+  int64_t nowMs() const override { return 0; }
   pc::InputStatus readInput(int timeoutMs, std::vector<pc::InputEvent>& events) override {
     *rhythm_ += timeoutMs > 0 ? 'W' : '.';
     if (keys_.empty()) return pc::InputStatus::Open;

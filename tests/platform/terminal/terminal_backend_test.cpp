@@ -140,15 +140,16 @@ TEST_F(TerminalBackendTest, MouseReportsMoveTheDriverInEightUnitsACell) {
   MouseRegisters regs = callDriver(3);
   EXPECT_EQ(regs.cx, 80);
   EXPECT_EQ(regs.dx, 40);
-  port_->arrive(1, "\x1b[<0;21;4M");
-  port_->setNow(1);
+  port_->arrive(InputReplay::kStepMs, "\x1b[<0;21;4M");
+  port_->setNow(InputReplay::kStepMs);
   regs = callDriver(3);
   EXPECT_EQ(regs.bx, 1);
   EXPECT_EQ(regs.cx, 160);
   EXPECT_EQ(regs.dx, 24);
-  port_->arrive(2, "\x1b[<0;200;100m\x1b[<2;1;1M");
-  port_->setNow(2);
+  port_->arrive(10, "\x1b[<0;200;100m\x1b[<2;1;1M");
+  port_->setNow(10);
   EXPECT_EQ(callDriver(3).bx, 0) << "left up";
+  port_->setNow(10 + InputReplay::kStepMs);
   regs = callDriver(3);
   EXPECT_EQ(regs.bx, 2) << "then right down";
   EXPECT_EQ(regs.cx, 0);
@@ -160,8 +161,9 @@ TEST_F(TerminalBackendTest, MouseReportsMoveTheDriverInEightUnitsACell) {
   EXPECT_EQ(regs.dx, 192);
 }
 
-// Reports that arrive in one read reach the program as at a hand's pace: each position
-// query sees one step, a press or release alone, the motions between them together.
+// Reports that arrive in one read reach the program as at a hand's pace: a press or
+// release alone, the motions between them together, each step for a while and seen by
+// a position query before the next.
 TEST_F(TerminalBackendTest, ABurstOfMouseReportsIsSeenStepByStep) {
   struct Step {
     uint16_t buttons, x, y;
@@ -181,10 +183,13 @@ TEST_F(TerminalBackendTest, ABurstOfMouseReportsIsSeenStepByStep) {
     start();
     port_->arrive(0, c.burst);
     for (size_t i = 0; i < c.steps.size(); ++i) {
-      const MouseRegisters regs = callDriver(3);
-      EXPECT_EQ(regs.bx, c.steps[i].buttons) << c.name << ", query " << i;
-      EXPECT_EQ(regs.cx, c.steps[i].x) << c.name << ", query " << i;
-      EXPECT_EQ(regs.dx, c.steps[i].y) << c.name << ", query " << i;
+      port_->setNow(static_cast<int64_t>(i) * InputReplay::kStepMs);
+      for (const char* query : {"first", "second"}) {
+        const MouseRegisters regs = callDriver(3);
+        EXPECT_EQ(regs.bx, c.steps[i].buttons) << c.name << ", step " << i << ", " << query << " query";
+        EXPECT_EQ(regs.cx, c.steps[i].x) << c.name << ", step " << i << ", " << query << " query";
+        EXPECT_EQ(regs.dx, c.steps[i].y) << c.name << ", step " << i << ", " << query << " query";
+      }
     }
   }
 }
@@ -198,6 +203,7 @@ TEST_F(TerminalBackendTest, KeysKeepTheirPlaceAmongMouseReports) {
   EXPECT_EQ(bioskey(0), 0x1E61);
   EXPECT_EQ(bioskey(1), 0) << "b comes after the press, which no query has seen";
   EXPECT_EQ(callDriver(3).bx, 1);
+  port_->setNow(InputReplay::kStepMs);
   EXPECT_EQ(bioskey(1), 0x3062);
   EXPECT_EQ(bioskey(0), 0x3062);
   machine.waitForKey();
