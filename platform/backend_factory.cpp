@@ -50,6 +50,8 @@ std::unique_ptr<Backend> makeTerminalBackend(std::unique_ptr<PosixTerminalPort> 
 
 // The terminal when standard input and output both are one. When either is redirected,
 // the controlling terminal, as less and vim do; plain text without one, or when asked.
+// Only full-screen programs come here: the console samples use the standard streams
+// and the one-key reader, which never start the machine.
 std::unique_ptr<Backend> makeTextBackend(bool plainAsked) {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return makeTerminalBackend(PosixTerminalPort::forStandardStreams());
   if (!plainAsked)

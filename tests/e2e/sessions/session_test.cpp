@@ -101,6 +101,9 @@ TEST(Session, AGraphicsProgramWithoutADisplayEndsAtOnceSayingWhatToSet) {
   for (const auto& env : environments) {
     VtermTerminal::Options options;
     options.env = env;
+    // The desktop-bus library SDL loads keeps a block to the end, which a sanitizer
+    // build would report as the program's leak.
+    options.env.push_back({"ASAN_OPTIONS", "detect_leaks=0"});
     VtermTerminal term;
     ASSERT_TRUE(startRedirected(term, "gscroll", "2> " + errors, {}, options)) << term.describe();
     ASSERT_TRUE(term.waitExit(3000)) << env[0].second << "\n" << term.describe();
