@@ -15,7 +15,8 @@
 namespace pc {
 
 // The virtual PC: its memory, keyboard buffer and mouse driver, and the back end
-// that shows the screen and delivers input. Started on first use of any service;
+// that shows the screen and reads input, which the machine alone delivers to the
+// keyboard buffer and the mouse driver. Started on first use of any service;
 // finished at exit (or by a fatal signal), when the display gets its modes back
 // and VPC_DUMP, if set, receives the last screen.
 struct MachineSettings {

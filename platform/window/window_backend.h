@@ -11,9 +11,9 @@
 namespace pc {
 
 // The graphics screen in an SDL2 window, integer-scaled to fit the desktop with its
-// aspect kept; keys become BIOS codes, the pointer feeds the mouse driver in pixels.
-// The window shows while the machine is in graphics mode; console text goes to
-// standard output as plain text. Closing the window closes the program's input.
+// aspect kept; keys become BIOS codes, pointer reports are in pixels. The window shows
+// while the machine is in graphics mode; console text goes to standard output as plain
+// text. Closing the window reports the input closed, which ends the program (status 0).
 // Constructed without a display (or when the display cannot be opened) it shows
 // nothing and delivers no input, so initgraph reports that no adapter is there.
 class WindowBackend : public Backend {
