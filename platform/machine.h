@@ -57,7 +57,7 @@ class Machine {
   // order, as far as the program may see it by now: a mouse position query never sees
   // past the next button transition, so a press, its motions and its release that
   // arrived in one read reach the program in turn, as at a hand's pace.
-  // A key poll; also what every other input service calls first.
+  // A key poll, and the start of every wait for a key.
   void serviceInput();
   // The driver's position query (function 3), around its reading of the driver.
   void queryMouse(MouseRegisters& regs);
@@ -72,7 +72,7 @@ class Machine {
   }
   // Waits until a key is in the keyboard buffer.
   void waitForKey();
-  // Reads input for up to timeoutMs and delivers what it may (tests). True when input came.
+  // Reads input for up to timeoutMs and delivers what it may; true when any came or went.
   bool pumpInput(int timeoutMs);
   // True while input read from the back end waits to be delivered.
   bool inputPending() const { return !replay_.empty(); }
