@@ -45,6 +45,13 @@ const Gesture kGestures[] = {
     {"WindowsCornerResize", "windows", "Window 3", drag(71, 16, 75, 20)},
     {"WindowsDragOntoAnother", "windows", "Window 3", drag(60, 10, 40, 10)},
     {"WindowsCloseBox", "windows", "Window 3", click(52, 5)},
+    {"MenubarClickOpensAPulldown", "menubar", "File", click(16, 0)},
+    {"MenubarPressDragAndReleaseChoose",
+     "menubar",
+     "File",
+     {{Step::Move, 8, 0}, {Step::Press}, {Step::Move, 20, 2}, {Step::Move, 20, 3}, {Step::Release}}},
+    {"MsgbuttonClickShowsTheMessage", "msgbutton", "Message Button", click(10, 5)},
+    {"OptionsClickOnALabel", "options", "Compiler Options", click(38, 12)},
 };
 
 void send(VtermTerminal& term, const Step& step) {
