@@ -1,3 +1,4 @@
+#include <errno.h>  // program_invocation_short_name
 #include <unistd.h>
 
 #include <cstdio>
@@ -6,15 +7,24 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/settings.h"
 #include "platform/terminal/plain_backend.h"
 #include "platform/terminal/posix_terminal_port.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace pc {
+
+// The window library defines it; a program linked without that library has no window.
+[[gnu::weak]] std::unique_ptr<Backend> makeWindowBackend(bool useDisplay);
+// The picture terminal library defines it: the graphics screen on a terminal that shows
+// sixel or kitty pictures, or nullptr when it shows none.
+[[gnu::weak]] std::unique_ptr<Backend> makeGraphicsTerminalBackend();
+
 namespace {
 
 std::unique_ptr<Backend> makeScriptedHeadless() {
@@ -36,17 +46,22 @@ std::unique_ptr<Backend> makeScriptedHeadless() {
   return backend;
 }
 
-// The terminal when standard input and output both are one; plain text otherwise.
-std::unique_ptr<Backend> makeTextBackend() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    return std::make_unique<PlainBackend>(std::make_unique<PosixTerminalPort>(STDIN_FILENO, STDOUT_FILENO, false));
-  std::unique_ptr<PosixTerminalPort> port = PosixTerminalPort::forStandardStreams();
-  const TerminalCapabilities caps = TerminalCapabilities::fromTerminfo(STDOUT_FILENO);
+std::unique_ptr<Backend> makeTerminalBackend(std::unique_ptr<PosixTerminalPort> port) {
+  const TerminalCapabilities caps = TerminalCapabilities::fromTerminfo(port->outputFd());
   return std::make_unique<TerminalBackend>(std::move(port), caps);
 }
 
-WindowBackendMaker windowBackendMaker = nullptr;
-PictureTerminalMaker pictureTerminalMaker = nullptr;
+// The terminal when standard input and output both are one. When either is redirected,
+// the controlling terminal, as less and vim do; plain text without one, or when asked.
+// Only full-screen programs come here: the console samples use the standard streams
+// and the one-key reader, which never start the machine.
+std::unique_ptr<Backend> makeTextBackend(bool plainAsked) {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return makeTerminalBackend(PosixTerminalPort::forStandardStreams());
+  if (!plainAsked)
+    if (std::unique_ptr<PosixTerminalPort> tty = PosixTerminalPort::forControllingTerminal())
+      return makeTerminalBackend(std::move(tty));
+  return std::make_unique<PlainBackend>(std::make_unique<PosixTerminalPort>(STDIN_FILENO, STDOUT_FILENO, false));
+}
 
 bool desktopDisplayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -54,34 +69,36 @@ bool desktopDisplayPresent() {
   return false;
 }
 
-bool settingIs(const char* value, const char* wanted) { return value && std::strcmp(value, wanted) == 0; }
-
-// A window where there is a display, else the terminal if it shows pictures; without
-// either, a back end that cannot show graphics, and a word on what would.
-std::unique_ptr<Backend> makeGraphicsBackend(const char* display) {
-  const bool windowAsked = settingIs(display, "window");
-  const bool terminalAsked = settingIs(display, "terminal");
-  if (windowBackendMaker && (windowAsked || (!terminalAsked && desktopDisplayPresent())))
-    return windowBackendMaker(true);
-  if (!windowAsked && pictureTerminalMaker)
-    if (std::unique_ptr<Backend> terminal = pictureTerminalMaker()) return terminal;
-  std::fputs("No display for a window, and the terminal shows no pictures: set DISPLAY, or run in a terminal "
-             "with sixel or kitty graphics (VPC_GRAPHICS=sixel or kitty forces one).\n",
-             stderr);
-  return windowBackendMaker ? windowBackendMaker(false) : makeTextBackend();
+// A graphics program gets a window, when asked or when a desktop is there, else the
+// terminal when it shows pictures. Without either the window back end shows nothing,
+// and initgraph reports that no adapter is there.
+std::unique_ptr<Backend> makeGraphicsBackend(std::string_view display) {
+  const bool windowAsked = display == "window";
+  if (windowAsked || (display != "terminal" && desktopDisplayPresent())) return makeWindowBackend(true);
+  if (makeGraphicsTerminalBackend)
+    if (std::unique_ptr<Backend> terminal = makeGraphicsTerminalBackend()) return terminal;
+  std::fprintf(stderr,
+               "%s: no display for the graphics screen, and the terminal shows no pictures: set DISPLAY, run in a "
+               "terminal with sixel or kitty graphics (VPC_GRAPHICS=sixel or kitty forces one), or "
+               "VPC_DISPLAY=headless\n",
+               program_invocation_short_name);
+  return makeWindowBackend(false);
 }
 
 }  // namespace
 
-void registerWindowBackend(WindowBackendMaker maker) { windowBackendMaker = maker; }
-void registerPictureTerminalBackend(PictureTerminalMaker maker) { pictureTerminalMaker = maker; }
-
 std::unique_ptr<Backend> makeBackend(bool forGraphics) {
-  const char* display = std::getenv("VPC_DISPLAY");
-  if (settingIs(display, "headless")) return makeScriptedHeadless();
-  // Text programs have no window; they take the terminal whatever VPC_DISPLAY says.
-  if (forGraphics) return makeGraphicsBackend(display);
-  return makeTextBackend();
+  warnAboutSettings();
+  const std::string_view display = displaySetting();
+  if (display == "headless") return makeScriptedHeadless();
+  const bool windowAsked = display == "window";
+  if (windowAsked && !makeWindowBackend)
+    std::fprintf(stderr, "%s: VPC_DISPLAY=window does not apply: this program shows text; it uses the terminal\n",
+                 program_invocation_short_name);
+  // Graphics programs take a window, or a terminal that shows pictures, or none at all.
+  // Text programs have no window; they take the terminal unless plain text is asked.
+  if (forGraphics && makeWindowBackend && display != "plain") return makeGraphicsBackend(display);
+  return makeTextBackend(display == "plain");
 }
 
 }  // namespace pc

@@ -176,11 +176,6 @@ int readKey() {
   return 0;
 }
 
-void delay(unsigned ms) {
-  Machine& machine = Machine::get();
-  machine.presentIfChanged();
-  machine.backend().delay(ms);
-  machine.noteBusy();
-}
+void delay(unsigned ms) { Machine::get().delay(ms); }
 
 }  // namespace pc

@@ -1,21 +1,23 @@
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/pc_memory.h"
 #include "platform/screen_dump.h"
+#include "platform/settings.h"
 
 namespace pc {
+
+// The graphics library supplies the PNG writer for VPC_DUMP (it brings libpng along);
+// a program linked without it leaves this null.
+[[gnu::weak]] bool writePngDump(const char* path, const Framebuffer& framebuffer);
+
 namespace {
 
 Machine* theMachine = nullptr;
-Machine::GraphicsDumpWriter graphicsDumpWriter = nullptr;
-
-bool settingIs(const char* name, const char* value) {
-  const char* v = std::getenv(name);
-  return v && std::strcmp(v, value) == 0;
-}
+constexpr int kDriverUnitsPerCell = 8;
 
 void finishAtExit() {
   if (theMachine) theMachine->finish();
@@ -60,8 +62,6 @@ void Machine::create(const MachineSettings& settings) {
   std::atexit(finishAtExit);
 }
 
-void Machine::registerGraphicsDumpWriter(GraphicsDumpWriter writer) { graphicsDumpWriter = writer; }
-
 Machine::Machine() : video_(new uint8_t[kVideoSize]) { clearVideoMemory(); }
 
 // Video memory starts as a text screen left by DOS: blanks in light grey on black.
@@ -80,7 +80,7 @@ void Machine::setVideoAdapter(bool monochrome) {
 void Machine::start(std::unique_ptr<Backend> backend, const MachineSettings& settings) {
   setVideoAdapter(settings.monochrome);
   backend_ = std::move(backend);
-  backend_->start(*this);
+  backend_->start();
   mouse_.setInstalled(backend_->hasPointingDevice() && settings.mouseAllowed);
   presentIfChanged();
 }
@@ -97,6 +97,9 @@ void Machine::reset() {
   finished_ = false;
   emptyQueries_ = 0;
   idle_ = false;
+  replay_.clear();
+  keyOnlyPolls_ = 0;
+  lastQueriedSerial_ = 0;
   presentedMouseColumn_ = -2;
   presentedMouseRow_ = -2;
 }
@@ -176,24 +179,112 @@ void Machine::presentIfChanged() {
   backend_->presentText(screen);
 }
 
+bool Machine::read(int timeoutMs) {
+  incoming_.clear();
+  const InputStatus status = backend_->readInput(timeoutMs, incoming_);
+  const bool came = !incoming_.empty();
+  take(status, timeoutMs > 0 && !came);
+  return came;
+}
+
+void Machine::take(InputStatus status, bool waitedInVain) {
+  replay_.queue(incoming_, mouse_.installed());
+  if (status == InputStatus::Closed) std::exit(0);
+  if (status == InputStatus::Ended && waitedInVain && replay_.empty()) std::exit(kInputEndedStatus);
+}
+
+bool Machine::deliver(bool paced) {
+  bool delivered = false;
+  const int64_t now = backend_->nowMs();
+  while (const std::optional<InputEvent> event = replay_.next(now, paced)) {
+    apply(*event);
+    delivered = true;
+  }
+  return delivered;
+}
+
+void Machine::apply(const InputEvent& event) {
+  if (event.kind == InputEvent::Key) {
+    keyboard_.push(event.key);
+    return;
+  }
+  if (!mouse_.installed()) return;
+  const PointerReport& report = event.pointer;
+  if (report.place != PointerReport::Current) {
+    const bool cells = report.place == PointerReport::Cell || (report.place == PointerReport::ScreenUnit && !graphicsMode_);
+    const int unit = cells ? kDriverUnitsPerCell : 1;
+    mouse_.moveTo(report.column * unit, report.row * unit);
+  }
+  const auto button = static_cast<MouseDriverState::Button>(report.button);
+  if (report.action == PointerReport::Press) mouse_.press(button);
+  if (report.action == PointerReport::Release) mouse_.release(button);
+}
+
+bool Machine::pumpInput(int timeoutMs) {
+  const bool came = read(timeoutMs);
+  return deliver() || came;
+}
+
+// Two key polls in a row that find nothing, with no mouse query between: the program
+// is not watching the mouse, so what it would have seen counts as seen.
 void Machine::serviceInput() {
-  if (backend_->pumpInput(0)) noteBusy();
+  bool busy = pumpInput(0);
+  if (keyboard_.empty() && ++keyOnlyPolls_ >= 2) busy = deliver(false) || busy;
+  if (busy) noteBusy();
   presentIfChanged();
+}
+
+void Machine::queryMouse(MouseRegisters& regs) {
+  keyOnlyPolls_ = 0;
+  if (pumpInput(0)) noteBusy();
+  presentIfChanged();
+  mouse_.handle(regs);
+  replay_.noteSeen();
+  // The position query is what polling loops spin on; it counts as an empty
+  // query when nothing has moved or clicked since the previous one.
+  if (mouse_.serial() == lastQueriedSerial_) {
+    noteEmptyQuery();
+  } else {
+    noteBusy();
+  }
+  lastQueriedSerial_ = mouse_.serial();
+}
+
+void Machine::noteMouseReset() {
+  if (mouse_.installed()) backend_->usePointer();
 }
 
 void Machine::noteEmptyQuery() {
+  if (!replay_.empty()) return;  // the program has input to see: no reason to wait
   if (++emptyQueries_ < (idle_ ? kEmptyQueriesWhenIdle : kEmptyQueriesAfterInput)) return;
   emptyQueries_ = 0;
-  const bool delivered = backend_->pumpInput(kIdleWaitMs);
-  idle_ = !delivered;
+  const bool came = pumpInput(kIdleWaitMs);
+  idle_ = !came;
   presentIfChanged();
 }
 
+// A program waiting for a key does not watch the mouse: what comes before the key is
+// delivered without waiting to be seen.
 void Machine::waitForKey() {
   serviceInput();
   while (keyboard_.empty()) {
-    backend_->pumpInput(kKeyWaitMs);
+    if (!deliver(false)) read(kKeyWaitMs);
     presentIfChanged();
+  }
+  noteBusy();
+}
+
+void Machine::delay(unsigned ms) {
+  presentIfChanged();
+  for (unsigned left = ms; left > 0;) {
+    const unsigned slice = std::min(left, kDelaySliceMs);
+    incoming_.clear();
+    const InputStatus status = backend_->delay(slice, incoming_);
+    // A back end that gives up on a program sleeping past the end of its input says so here.
+    take(status, status == InputStatus::Ended);
+    deliver();
+    presentIfChanged();
+    left -= slice;
   }
   noteBusy();
 }
@@ -207,7 +298,7 @@ void Machine::finish() {
   const char* path = std::getenv("VPC_DUMP");
   if (!path || !*path) return;
   if (graphicsUsed_) {
-    if (graphicsDumpWriter) graphicsDumpWriter(path, framebuffer_);
+    if (writePngDump) writePngDump(path, framebuffer_);
   } else {
     writeTextDump(path, screen);
   }

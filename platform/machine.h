@@ -2,18 +2,22 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/graphics/framebuffer.h"
+#include "platform/input_replay.h"
 #include "platform/keyboard_buffer.h"
+#include "platform/mouse_driver.h"
 #include "platform/mouse_driver_state.h"
 #include "platform/text_screen.h"
 
 namespace pc {
 
 // The virtual PC: its memory, keyboard buffer and mouse driver, and the back end
-// that shows the screen and delivers input. Started on first use of any service
-// other than memory; finished at exit (or by a fatal signal), when the display gets its modes back
+// that shows the screen and reads input, which the machine alone delivers to the
+// keyboard buffer and the mouse driver. Started on first use of any service;
+// finished at exit (or by a fatal signal), when the display gets its modes back
 // and VPC_DUMP, if set, receives the last screen.
 struct MachineSettings {
   bool monochrome = false;    // VPC_VIDEO=mono
@@ -30,10 +34,8 @@ class Machine {
   // screen's static objects take video memory's address before a program's main runs,
   // and a program that ends without using a service (--help) never sets up a screen.
   static Machine& memoryOnly();
-  // Writes the graphics screen for VPC_DUMP. The graphics library registers it, since it
-  // brings libpng along, so that text programs never load that.
-  using GraphicsDumpWriter = bool (*)(const char* path, const Framebuffer& framebuffer);
-  static void registerGraphicsDumpWriter(GraphicsDumpWriter writer);
+  // A program whose input has ended while it waits for input ends with this status.
+  static constexpr int kInputEndedStatus = 3;
   // Starts the machine with this back end, or restarts it with fresh state (tests).
   static Machine& install(std::unique_ptr<Backend> backend, const MachineSettings& settings);
   // The machine if its back end was started, else nullptr (for exit paths that must not start it).
@@ -55,8 +57,16 @@ class Machine {
   Framebuffer& framebuffer() { return framebuffer_; }
   GraphicsScreen graphicsScreen() const;
 
-  // Every input service calls this first: reads ready input and presents the screen.
+  // Input queries. Each reads the input that is ready and delivers what was read, in
+  // order, as far as the program may see it by now: a mouse position query never sees
+  // past the next button transition, so a press, its motions and its release that
+  // arrived in one read reach the program in turn, as at a hand's pace.
+  // A key poll, and the start of every wait for a key.
   void serviceInput();
+  // The driver's position query (function 3), around its reading of the driver.
+  void queryMouse(MouseRegisters& regs);
+  // The program reset the mouse driver (function 0): it wants pointer reports now.
+  void noteMouseReset();
   // An input query that found nothing calls this; after a run of such queries the
   // machine waits briefly on the input so that polling loops do not spin a core.
   void noteEmptyQuery();
@@ -66,6 +76,12 @@ class Machine {
   }
   // Waits until a key is in the keyboard buffer.
   void waitForKey();
+  // Reads input for up to timeoutMs and delivers what it may; true when any came or went.
+  bool pumpInput(int timeoutMs);
+  // True while input read from the back end waits to be delivered.
+  bool inputPending() const { return !replay_.empty(); }
+  // Lets ms milliseconds of the back end's clock pass, delivering input meanwhile.
+  void delay(unsigned ms);
   void presentIfChanged();
 
   void finish();
@@ -77,6 +93,16 @@ class Machine {
   void start(std::unique_ptr<Backend> backend, const MachineSettings& settings);
   void reset();
   void clearVideoMemory();
+  // Reads from the back end into the pending input; ends the program when its
+  // window was closed, or when a wait (timeoutMs > 0) finds the input ended and
+  // nothing pending. True when input came.
+  bool read(int timeoutMs);
+  // Queues what the back end appended to incoming_, then ends the program if status says so.
+  void take(InputStatus status, bool waitedInVain);
+  // Delivers pending input as far as the program may see it (unpaced: all of it up to
+  // what waits behind a key); true when it delivered any.
+  bool deliver(bool paced = true);
+  void apply(const InputEvent& event);
 
   static constexpr uint32_t kVideoBase = 0xB0000;
   // Through the end of segment 0xB800, so that any offset of either text segment
@@ -90,6 +116,7 @@ class Machine {
   static constexpr int kEmptyQueriesWhenIdle = 2;
   static constexpr int kIdleWaitMs = 100;
   static constexpr int kKeyWaitMs = 1000;
+  static constexpr unsigned kDelaySliceMs = 50;
 
   std::array<uint8_t, 256> biosData_{};
   std::unique_ptr<uint8_t[]> video_;
@@ -105,6 +132,10 @@ class Machine {
   std::array<uint8_t, 4000> presented_{};
   int presentedMouseColumn_ = -2;
   int presentedMouseRow_ = -2;
+  InputReplay replay_;  // read, not yet delivered
+  std::vector<InputEvent> incoming_;
+  int keyOnlyPolls_ = 0;
+  uint32_t lastQueriedSerial_ = 0;
   Framebuffer framebuffer_;
   bool graphicsUsed_ = false;  // VPC_DUMP then gets the graphics screen as PNG
   bool graphicsPresented_ = false;

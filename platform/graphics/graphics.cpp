@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "platform/graphics/pixel_painter.h"
-#include "platform/graphics/png_dump.h"
 #include "platform/graphics/stroke_font.h"
 #include "platform/graphics/text_style.h"
 #include "platform/machine.h"
-#include "platform/terminal/graphics_terminal_backend.h"
-#include "platform/window/make_window_backend.h"
 
 namespace {
 
@@ -124,9 +121,6 @@ PixelRect screenRect(const Library& lib, int left, int top, int right, int botto
 
 void initgraph(int16_t* driver, int16_t* mode, const char* driverDirectory) {
   Library& lib = library();
-  pc::registerWindowBackend(&pc::makeWindowBackend);
-  pc::registerPictureTerminalBackend(&pc::makeGraphicsTerminalBackend);
-  pc::Machine::registerGraphicsDumpWriter(&pc::writePngDump);
   pc::Machine& machine = pc::Machine::get(true);
   int16_t code = grOk;
   if (*driver != DETECT && *driver != VGA) {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/machine.h"
 #include "platform/screen_dump.h"
 
 namespace pc {
@@ -20,8 +19,6 @@ constexpr unsigned kMaxSleepAfterScriptMs = 10000;
 HeadlessBackend::HeadlessBackend(bool pointingDevice, bool endWhenScriptDone)
     : pointingDevice_(pointingDevice), endWhenScriptDone_(endWhenScriptDone) {}
 
-void HeadlessBackend::start(Machine& machine) { machine_ = &machine; }
-
 bool HeadlessBackend::queueScript(std::string_view script, std::string* error) {
   std::string problem;
   const bool ok = parseInputScript(script, steps_, problem);
@@ -29,49 +26,54 @@ bool HeadlessBackend::queueScript(std::string_view script, std::string* error) {
   return ok;
 }
 
-bool HeadlessBackend::pumpInput(int timeoutMs) {
+InputStatus HeadlessBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
+  ++reads_;
   if (!steps_.empty()) {
     fruitlessWaits_ = 0;
     sleptSinceInputMs_ = 0;
-    const InputStep step = steps_.front();
+    append(steps_.front(), events);
     steps_.pop_front();
-    apply(step);
-    return step.kind != InputStep::Idle;
+    return InputStatus::Open;
   }
-  if (timeoutMs <= 0) return false;
-  if (endWhenScriptDone_) std::exit(kScriptEndStatus);
-  if (++fruitlessWaits_ > kMaxFruitlessWaits) {
+  if (endWhenScriptDone_) return InputStatus::Ended;
+  if (timeoutMs > 0 && ++fruitlessWaits_ > kMaxFruitlessWaits) {
     std::fprintf(stderr, "headless: the program waits for input that never comes\n");
     std::abort();
   }
-  return false;
+  return InputStatus::Open;
 }
 
-void HeadlessBackend::delay(unsigned ms) {
-  if (!endWhenScriptDone_ || !steps_.empty()) return;
+// A program that only sleeps once its script has run out ends after a while.
+InputStatus HeadlessBackend::delay(unsigned ms, std::vector<InputEvent>&) {
+  if (!endWhenScriptDone_ || !steps_.empty()) return InputStatus::Open;
   sleptSinceInputMs_ += ms;
-  if (sleptSinceInputMs_ >= kMaxSleepAfterScriptMs) std::exit(kScriptEndStatus);
+  return sleptSinceInputMs_ >= kMaxSleepAfterScriptMs ? InputStatus::Ended : InputStatus::Open;
 }
 
-void HeadlessBackend::apply(const InputStep& step) {
-  MouseDriverState& mouse = machine_->mouse();
-  const int unit = machine_->graphicsMode() ? 1 : 8;
+void HeadlessBackend::append(const InputStep& step, std::vector<InputEvent>& events) {
+  PointerReport report;
+  report.button = static_cast<uint8_t>(step.button);
   switch (step.kind) {
     case InputStep::Key:
-      machine_->keyboard().push(step.key);
-      break;
+      events.push_back(InputEvent::ofKey(step.key));
+      return;
     case InputStep::Move:
-      mouse.moveTo(step.x * unit, step.y * unit);
+      report.column = static_cast<int16_t>(step.x);
+      report.row = static_cast<int16_t>(step.y);
+      report.place = PointerReport::ScreenUnit;
       break;
     case InputStep::Press:
-      mouse.press(static_cast<MouseDriverState::Button>(step.button));
+      report.action = PointerReport::Press;
+      report.place = PointerReport::Current;
       break;
     case InputStep::Release:
-      mouse.release(static_cast<MouseDriverState::Button>(step.button));
+      report.action = PointerReport::Release;
+      report.place = PointerReport::Current;
       break;
     case InputStep::Idle:
-      break;
+      return;
   }
+  events.push_back(InputEvent::ofPointer(report));
 }
 
 void HeadlessBackend::presentText(const TextScreen& screen) {

@@ -7,27 +7,31 @@
 
 #include "platform/backend.h"
 #include "platform/headless/input_script.h"
+#include "platform/input_replay.h"
 
 namespace pc {
 
 // Video in memory, input from a script (VPC_INPUT) or from tests. Its clock is
 // virtual: delays and idle waits return at once. A program that only sleeps and polls
 // once its script has run out ends too, after 10 s of virtual sleep with no input.
-// When a script has run out and the program waits for input, the program ends
-// with status 3, as if the terminal had gone away.
+// Once a script has run out its input has ended, as if the terminal had gone away.
 class HeadlessBackend : public Backend {
  public:
   HeadlessBackend(bool pointingDevice, bool endWhenScriptDone);
 
-  void start(Machine& machine) override;
+  void start() override {}
   bool hasPointingDevice() const override { return pointingDevice_; }
   bool echoesConsoleText() const override { return true; }
-  bool pumpInput(int timeoutMs) override;
+  // A virtual clock that each read moves on by longer than the machine holds a step of
+  // pointer input: the script alone paces it, one step a read.
+  int64_t nowMs() const override { return reads_ * kReadMs; }
+  // One step of the script a read.
+  InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
+  InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen& screen) override;
   bool showsGraphics() const override { return true; }
   void presentGraphics(const GraphicsScreen& screen) override;
   void bell() override { ++bells_; }
-  void delay(unsigned ms) override;
   void finish(const TextScreen&) override {}
 
   bool queueScript(std::string_view script, std::string* error);
@@ -39,15 +43,14 @@ class HeadlessBackend : public Backend {
   const std::vector<uint8_t>& lastPicture() const { return picture_; }
   int graphicsPresents() const { return graphicsPresents_; }
 
-  static constexpr int kScriptEndStatus = 3;
-
  private:
-  void apply(const InputStep& step);
+  static void append(const InputStep& step, std::vector<InputEvent>& events);
 
-  Machine* machine_ = nullptr;
   bool pointingDevice_;
   bool endWhenScriptDone_;
   std::deque<InputStep> steps_;
+  static constexpr int64_t kReadMs = 2 * InputReplay::kStepMs;
+  int64_t reads_ = 0;
   int bells_ = 0;
   int presents_ = 0;
   int fruitlessWaits_ = 0;

@@ -52,7 +52,7 @@ void mouseRelease(int button) {
 
 bool queueScript(std::string_view script, std::string* error) { return backend().queueScript(script, error); }
 
-bool scriptDone() { return backend().scriptDone(); }
+bool scriptDone() { return backend().scriptDone() && !Machine::get().inputPending(); }
 
 int bellCount() { return backend().bells(); }
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/machine.h"
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/posix_terminal_port.h"
 #include "platform/terminal/sixel_encoder.h"
@@ -18,9 +17,9 @@ namespace {
 constexpr std::string_view kMouseReportingOn = "\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kPixelReportsOn = "\x1b[?1016h";
 constexpr std::string_view kMouseReportingOff = "\x1b[?1016l\x1b[?1006l\x1b[?1003l";
-// xterm's Alt sets the eighth bit unless asked to send Esc first.
-constexpr std::string_view kMetaSendsEscapeOn = "\x1b[?1036h";
-constexpr std::string_view kMetaSendsEscapeOff = "\x1b[?1036l";
+// Meta and Alt as an Esc prefix (xterm sends 8-bit meta by default), saved and put back.
+constexpr std::string_view kEscapeMetaOn = "\x1b[?1036;1039s\x1b[?1036;1039h";
+constexpr std::string_view kEscapeMetaRestore = "\x1b[?1036;1039r";
 // Pixel reports are clamped by the driver, not the decoder.
 constexpr int kLargestReport = 9999;
 // Where the terminal says nothing of its cells: a common size, for cell reports only.
@@ -73,7 +72,7 @@ GraphicsTerminalBackend::GraphicsTerminalBackend(std::unique_ptr<TerminalPort> p
       caps_(caps),
       support_(support),
       encoder_(encoderFor(support.protocol)),
-      input_(*port_, kLargestReport, kLargestReport) {
+      input_(*port_, TerminalInput::Pace::Ready, kLargestReport, kLargestReport) {
   input_.unread(support.typed);
   const TerminalSize size = port_->size();
   if (size.columns > 0 && size.rows > 0) {
@@ -84,12 +83,12 @@ GraphicsTerminalBackend::GraphicsTerminalBackend(std::unique_ptr<TerminalPort> p
 
 SessionBytes GraphicsTerminalBackend::sessionBytes() const {
   SessionBytes bytes;
-  bytes.enter = caps_.enterAltScreen + caps_.hideCursor + caps_.autoWrapOff + std::string(kMetaSendsEscapeOn);
-  if (machine_ && machine_->mouse().installed()) {
+  bytes.enter = caps_.enterAltScreen + caps_.hideCursor + caps_.autoWrapOff + std::string(kEscapeMetaOn);
+  if (pointerWanted_) {
     bytes.enter += kMouseReportingOn;
     if (support_.pixelPointer) bytes.enter += kPixelReportsOn;
   }
-  bytes.leave = encoder_->clear() + std::string(kMouseReportingOff) + std::string(kMetaSendsEscapeOff) +
+  bytes.leave = encoder_->clear() + std::string(kMouseReportingOff) + std::string(kEscapeMetaRestore) +
                 caps_.resetAttributes + caps_.autoWrapOn +
                 caps_.showCursor + caps_.leaveAltScreen;
   return bytes;
@@ -158,8 +157,16 @@ void GraphicsTerminalBackend::flush() {
   }
 }
 
-bool GraphicsTerminalBackend::pumpInput(int timeoutMs) {
-  if (finished_) return false;
+void GraphicsTerminalBackend::usePointer() {
+  if (pointerWanted_) return;
+  pointerWanted_ = true;
+  if (!inSession_) return;
+  port_->write(std::string(kMouseReportingOn) + std::string(support_.pixelPointer ? kPixelReportsOn : ""));
+  port_->prepare(sessionBytes());
+}
+
+InputStatus GraphicsTerminalBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
+  if (finished_) return InputStatus::Open;
   if (inSession_ && port_->takeRedrawRequest()) relayout();
   // A wait means the drawing is done: the frame goes out at once, as in a window.
   if (timeoutMs > 0) {
@@ -167,24 +174,19 @@ bool GraphicsTerminalBackend::pumpInput(int timeoutMs) {
   } else if (framePending_) {
     flushIfDue();
   }
-  return readInput(std::max(timeoutMs, 0));
+  const size_t before = events.size();
+  const TerminalInput::Result result = input_.read(std::max(timeoutMs, 0), events);
+  mapPointerReports(events, before);
+  return result == TerminalInput::Result::Ended ? InputStatus::Ended : InputStatus::Open;
 }
 
-bool GraphicsTerminalBackend::readInput(int timeoutMs) {
-  events_.clear();
-  const TerminalInput::Result result = input_.read(timeoutMs, events_);
-  if (result == TerminalInput::Result::Ended) std::exit(TerminalInput::kInputEndedStatus);
-  deliver();
-  return result == TerminalInput::Result::Events;
-}
-
-void GraphicsTerminalBackend::deliver() {
+void GraphicsTerminalBackend::mapPointerReports(std::vector<InputEvent>& events, size_t from) const {
   const PictureLayout& layout = tracker_.layout();
   const int cellWidth = layout.cellsKnown() ? layout.cellWidth : kGuessedCellWidth;
   const int cellHeight = layout.cellsKnown() ? layout.cellHeight : kGuessedCellHeight;
-  for (InputEvent& event : events_) {
-    if (event.kind != InputEvent::Pointer) continue;
-    PointerReport& report = event.pointer;
+  for (size_t i = from; i < events.size(); ++i) {
+    if (events[i].kind != InputEvent::Pointer) continue;
+    PointerReport& report = events[i].pointer;
     int x = report.column, y = report.row;
     if (!support_.pixelPointer) {
       x = x * cellWidth + cellWidth / 2;
@@ -192,20 +194,20 @@ void GraphicsTerminalBackend::deliver() {
     }
     report.column = static_cast<int16_t>(std::min(layout.sourceX(x), Framebuffer::kWidth - 1));
     report.row = static_cast<int16_t>(std::min(layout.sourceY(y), Framebuffer::kHeight - 1));
+    report.place = PointerReport::Pixel;
   }
-  TerminalInput::deliver(events_, *machine_, 1);
 }
 
 void GraphicsTerminalBackend::bell() {
   if (inSession_) port_->write(caps_.ringBell);
 }
 
-void GraphicsTerminalBackend::delay(unsigned ms) {
+InputStatus GraphicsTerminalBackend::delay(unsigned ms, std::vector<InputEvent>& events) {
   const int64_t end = port_->nowMs() + ms;
-  for (int64_t now = port_->nowMs(); now < end; now = port_->nowMs()) {
-    pumpInput(static_cast<int>(std::min<int64_t>(end - now, kDelaySliceMs)));
-    machine_->presentIfChanged();
-  }
+  InputStatus status = InputStatus::Open;
+  for (int64_t now = port_->nowMs(); now < end && status == InputStatus::Open; now = port_->nowMs())
+    status = readInput(static_cast<int>(end - now), events);
+  return status;
 }
 
 void GraphicsTerminalBackend::finish(const TextScreen&) {

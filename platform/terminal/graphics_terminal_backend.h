@@ -31,20 +31,21 @@ class GraphicsTerminalBackend : public Backend {
   GraphicsTerminalBackend(std::unique_ptr<TerminalPort> port, const TerminalCapabilities& caps,
                           const PictureSupport& support);
 
-  void start(Machine& machine) override { machine_ = &machine; }
+  void start() override {}
+  void usePointer() override;
   bool hasPointingDevice() const override { return true; }
   bool echoesConsoleText() const override { return true; }
   bool showsGraphics() const override { return true; }
 
-  bool pumpInput(int timeoutMs) override;
+  int64_t nowMs() const override { return port_->nowMs(); }
+  InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
+  InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen& screen) override;
   void presentGraphics(const GraphicsScreen& screen) override;
   void bell() override;
-  void delay(unsigned ms) override;
   void finish(const TextScreen& lastScreen) override;
 
  private:
-  static constexpr int kDelaySliceMs = 50;
 
   SessionBytes sessionBytes() const;
   void enterSession();
@@ -53,9 +54,8 @@ class GraphicsTerminalBackend : public Backend {
   void relayout();
   void flush();
   void flushIfDue();
-  bool readInput(int timeoutMs);
-  // Pointer reports from terminal pixels (or cells) to screen pixels, then to the machine.
-  void deliver();
+  // Pointer reports from terminal pixels (or cells) to screen pixels.
+  void mapPointerReports(std::vector<InputEvent>& events, size_t from) const;
 
   std::unique_ptr<TerminalPort> port_;
   TerminalCapabilities caps_;
@@ -63,8 +63,7 @@ class GraphicsTerminalBackend : public Backend {
   std::unique_ptr<PictureEncoder> encoder_;
   PictureTracker tracker_;
   TerminalInput input_;
-  std::vector<InputEvent> events_;
-  Machine* machine_ = nullptr;
+  bool pointerWanted_ = false;  // the program reset its mouse driver
   int startCellWidth_ = 0;  // from the pixel size the terminal answered at start
   int startCellHeight_ = 0;
   bool inSession_ = false;

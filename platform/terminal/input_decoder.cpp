@@ -88,20 +88,6 @@ bool isFinalByte(uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 }  // namespace
 
-InputEvent InputEvent::ofKey(uint16_t code) {
-  InputEvent event;
-  event.kind = Key;
-  event.key = code;
-  return event;
-}
-
-InputEvent InputEvent::ofPointer(PointerReport report) {
-  InputEvent event;
-  event.kind = Pointer;
-  event.pointer = report;
-  return event;
-}
-
 InputDecoder::InputDecoder(int columns, int rows) : columns_(std::max(columns, 1)), rows_(std::max(rows, 1)) {}
 
 void InputDecoder::feed(std::string_view bytes, int64_t nowMs, std::vector<InputEvent>& events) {

@@ -4,30 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input_event.h"
+
 namespace pc {
-
-// A mouse report of the terminal, in PC screen cells counted from 0.
-struct PointerReport {
-  enum Action : uint8_t { Motion, Press, Release };
-  int16_t column = 0;
-  int16_t row = 0;
-  Action action = Motion;
-  uint8_t button = 0;  // Press, Release: 0 left, 1 right, 2 middle
-
-  bool operator==(const PointerReport&) const = default;
-};
-
-// One thing the user did: a key (BIOS code) or a pointer report.
-struct InputEvent {
-  enum Kind : uint8_t { Key, Pointer };
-  Kind kind = Key;
-  uint16_t key = 0;
-  PointerReport pointer;
-
-  static InputEvent ofKey(uint16_t code);
-  static InputEvent ofPointer(PointerReport report);
-  bool operator==(const InputEvent&) const = default;
-};
 
 // Turns terminal input bytes into BIOS key codes and pointer reports. It keeps no
 // clock: feed() is told when bytes arrived, expire() when the input was seen quiet,

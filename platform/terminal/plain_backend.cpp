@@ -1,23 +1,21 @@
 #include "platform/terminal/plain_backend.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
-
-#include "platform/machine.h"
 
 namespace pc {
 
 PlainBackend::PlainBackend(std::unique_ptr<TerminalPort> input) : port_(std::move(input)), input_(*port_) {}
 
-bool PlainBackend::pumpInput(int timeoutMs) {
-  events_.clear();
-  const TerminalInput::Result result = input_.read(std::max(timeoutMs, 0), events_);
-  if (result == TerminalInput::Result::Ended && timeoutMs > 0) std::exit(TerminalInput::kInputEndedStatus);
-  TerminalInput::deliver(events_, *machine_);
-  return result == TerminalInput::Result::Events;
+InputStatus PlainBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
+  const TerminalInput::Result result = input_.read(std::max(timeoutMs, 0), events);
+  return result == TerminalInput::Result::Ended ? InputStatus::Ended : InputStatus::Open;
 }
 
-void PlainBackend::delay(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+InputStatus PlainBackend::delay(unsigned ms, std::vector<InputEvent>&) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return InputStatus::Open;
+}
 
 }  // namespace pc

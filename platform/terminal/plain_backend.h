@@ -11,7 +11,7 @@ namespace pc {
 // Standard input or output is not a terminal (a pipe, a file, a script): no screen
 // and no pointing device; console text goes to standard output as plain text (the
 // console does that), keys come from the input's bytes through the terminal's
-// decoder. When the input has ended and the program waits for a key, it ends.
+// decoder. Its delays read no input.
 class PlainBackend : public Backend {
  public:
   explicit PlainBackend(std::unique_ptr<TerminalPort> input);
@@ -19,18 +19,17 @@ class PlainBackend : public Backend {
   bool hasPointingDevice() const override { return false; }
   bool echoesConsoleText() const override { return true; }
 
-  void start(Machine& machine) override { machine_ = &machine; }
-  bool pumpInput(int timeoutMs) override;
+  void start() override {}
+  int64_t nowMs() const override { return port_->nowMs(); }
+  InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
+  InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen&) override {}
   void bell() override {}
-  void delay(unsigned ms) override;
   void finish(const TextScreen&) override {}
 
  private:
   std::unique_ptr<TerminalPort> port_;
   TerminalInput input_;
-  std::vector<InputEvent> events_;
-  Machine* machine_ = nullptr;
 };
 
 }  // namespace pc

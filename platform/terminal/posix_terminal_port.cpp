@@ -10,7 +10,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <utility>
 
 namespace pc {
 namespace {
@@ -268,12 +270,26 @@ std::unique_ptr<PosixTerminalPort> PosixTerminalPort::forStandardStreams() {
   return std::make_unique<PosixTerminalPort>(STDIN_FILENO, output, true);
 }
 
+std::unique_ptr<PosixTerminalPort> PosixTerminalPort::forControllingTerminal() {
+  const int input = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (input < 0) return nullptr;
+  const int output = open("/dev/tty", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (output < 0) {
+    close(input);
+    return nullptr;
+  }
+  auto port = std::make_unique<PosixTerminalPort>(input, output, true);
+  port->ownsInput_ = true;
+  return port;
+}
+
 PosixTerminalPort::PosixTerminalPort(int inputFd, int outputFd, bool ownsOutput)
     : inputFd_(inputFd), outputFd_(outputFd), ownsOutput_(ownsOutput) {}
 
 PosixTerminalPort::~PosixTerminalPort() {
   endSession();
   if (ownsOutput_) close(outputFd_);
+  if (ownsInput_) close(inputFd_);
 }
 
 int64_t PosixTerminalPort::nowMs() const {
@@ -305,7 +321,7 @@ int PosixTerminalPort::read(char* buffer, int capacity, int timeoutMs) {
     return -1;
   }
   const ssize_t n = ::read(inputFd_, buffer, static_cast<size_t>(capacity));
-  if (n > 0) return static_cast<int>(n);
+  if (n > 0) return inKeyMode_ ? actOnSignalKeys(buffer, static_cast<int>(n)) : static_cast<int>(n);
   if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
   inputEnded_ = true;  // end of file, or EIO after a hang-up
   return -1;
@@ -342,6 +358,46 @@ bool PosixTerminalPort::write(std::string_view bytes) {
     if (listen && (ready[1].revents & (POLLIN | POLLHUP | POLLERR))) holdReadyInput();
   }
   return true;
+}
+
+bool PosixTerminalPort::beginKeyMode() {
+  if (tcgetattr(inputFd_, &keyModeSaved_) != 0) return false;
+  termios raw = rawModes(keyModeSaved_);
+  raw.c_lflag &= static_cast<tcflag_t>(~ISIG);
+  raw.c_oflag = keyModeSaved_.c_oflag;  // output as the shell had it
+  tcsetattr(inputFd_, TCSANOW, &raw);
+  inKeyMode_ = true;
+  return true;
+}
+
+void PosixTerminalPort::endKeyMode() {
+  inKeyMode_ = false;
+  tcsetattr(inputFd_, TCSANOW, &keyModeSaved_);
+}
+
+// The signal a byte raises in line mode (the terminal's own Ctrl-C, Ctrl-\ and Ctrl-Z),
+// raised with the line mode back, so that whatever it does (end the program, stop it)
+// leaves the terminal as it was; the byte itself is gone, as in line mode.
+int PosixTerminalPort::actOnSignalKeys(char* buffer, int count) {
+  if (!(keyModeSaved_.c_lflag & ISIG)) return count;
+  const std::pair<int, int> signalKeys[] = {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}};
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    const auto byte = static_cast<unsigned char>(buffer[i]);
+    int raised = 0;
+    for (const auto& [slot, signal] : signalKeys)
+      if (keyModeSaved_.c_cc[slot] != _POSIX_VDISABLE && keyModeSaved_.c_cc[slot] == byte) raised = signal;
+    if (raised == 0) {
+      buffer[kept++] = buffer[i];
+      continue;
+    }
+    termios raw{};
+    tcgetattr(inputFd_, &raw);
+    tcsetattr(inputFd_, TCSANOW, &keyModeSaved_);
+    std::raise(raised);
+    tcsetattr(inputFd_, TCSANOW, &raw);
+  }
+  return kept;
 }
 
 void PosixTerminalPort::beginSession(const SessionBytes& bytes) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <termios.h>
+
 #include <memory>
 #include <string>
 
@@ -18,6 +20,10 @@ class PosixTerminalPort : public TerminalPort {
   // own in non-blocking mode, so that a slow terminal never blocks reading input and
   // the shell's descriptor keeps its flags.
   static std::unique_ptr<PosixTerminalPort> forStandardStreams();
+  // The process's controlling terminal (/dev/tty), for when the standard streams are
+  // redirected; null when it has none.
+  static std::unique_ptr<PosixTerminalPort> forControllingTerminal();
+  int outputFd() const { return outputFd_; }
 
   PosixTerminalPort(int inputFd, int outputFd, bool ownsOutput);
   ~PosixTerminalPort() override;
@@ -30,6 +36,11 @@ class PosixTerminalPort : public TerminalPort {
   int read(char* buffer, int capacity, int timeoutMs) override;
   bool write(std::string_view bytes) override;
 
+  // Key mode is raw input with the signal keys off too, so that no signal ends the
+  // program while the modes are changed; read then gives them their effect.
+  bool beginKeyMode() override;
+  void endKeyMode() override;
+
   void beginSession(const SessionBytes& bytes) override;
   void prepare(const SessionBytes& bytes) override;
   void endSession() override;
@@ -37,6 +48,9 @@ class PosixTerminalPort : public TerminalPort {
   bool redrawPending() const override;
 
  private:
+  // Drops the terminal's signal keys from what was read, raising each signal as line
+  // mode would; the count of bytes kept.
+  int actOnSignalKeys(char* buffer, int count);
   static constexpr size_t kMaxHeldInput = 64 * 1024;
   static constexpr int kMaxStallMs = 3000;
 
@@ -45,6 +59,9 @@ class PosixTerminalPort : public TerminalPort {
   int inputFd_;
   int outputFd_;
   bool ownsOutput_;
+  bool ownsInput_ = false;
+  termios keyModeSaved_{};
+  bool inKeyMode_ = false;
   bool inputEnded_ = false;
   // Input read while a write waited for the terminal, handed out by the next reads.
   std::string heldInput_;

@@ -1,9 +1,7 @@
 #include "platform/terminal/terminal_backend.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-#include "platform/machine.h"
+#include <iterator>
 
 namespace pc {
 namespace {
@@ -11,6 +9,14 @@ namespace {
 // Any-motion tracking with SGR reports, whose coordinates have no upper limit.
 constexpr std::string_view kMouseReportingOn = "\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseReportingOff = "\x1b[?1006l\x1b[?1003l";
+// Meta and Alt as an Esc prefix (xterm sends 8-bit meta by default): the modes are
+// saved on entering (XTSAVE) and put back on leaving (XTRESTORE); terminals without
+// them ignore all three.
+constexpr std::string_view kEscapeMetaOn = "\x1b[?1036;1039s\x1b[?1036;1039h";
+constexpr std::string_view kEscapeMetaRestore = "\x1b[?1036;1039r";
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
 
 }  // namespace
 
@@ -19,36 +25,45 @@ TerminalBackend::TerminalBackend(std::unique_ptr<TerminalPort> port, const Termi
       caps_(caps),
       encoder_(caps_, port_->size().columns, port_->size().rows),
       input_(*port_),
-      drawsLines_(GlyphSet(caps_).usesLineDrawing()) {}
+      drawsLines_(GlyphSet(caps_).usesLineDrawing()) {
+  takeSize();
+}
 
-void TerminalBackend::start(Machine& machine) {
-  machine_ = &machine;
+void TerminalBackend::start() {
+  started_ = true;
   port_->beginSession(sessionBytes(nullptr));
 }
 
 SessionBytes TerminalBackend::sessionBytes(const TextScreen* picture) const {
   SessionBytes bytes;
-  bytes.enter = caps_.enterAltScreen + caps_.hideCursor + caps_.autoWrapOff;
+  bytes.enter = caps_.enterAltScreen + caps_.hideCursor + caps_.autoWrapOff + std::string(kEscapeMetaOn);
   if (drawsLines_) bytes.enter += caps_.enableLineDrawing;
   if (mouseReporting_) bytes.enter += kMouseReportingOn;
-  bytes.leave = std::string(kMouseReportingOff) + caps_.resetAttributes + caps_.autoWrapOn + caps_.showCursor +
-                caps_.leaveAltScreen;
+  bytes.leave = std::string(kMouseReportingOff) + std::string(kEscapeMetaRestore) + caps_.resetAttributes +
+                caps_.autoWrapOn + caps_.showCursor + caps_.leaveAltScreen;
   if (drawsLines_) bytes.leave += caps_.leaveLineDrawing;
   if (picture) bytes.picture = encoder_.picture(*picture);
   return bytes;
 }
 
-void TerminalBackend::syncMouseReporting() {
-  const bool wanted = machine_->mouse().installed();
-  if (wanted == mouseReporting_) return;
-  mouseReporting_ = wanted;
-  port_->write(wanted ? kMouseReportingOn : kMouseReportingOff);
+void TerminalBackend::usePointer() {
+  if (mouseReporting_ || finished_) return;
+  mouseReporting_ = true;
+  port_->write(kMouseReportingOn);
+  port_->prepare(sessionBytes(haveScreen_ ? &lastScreen_ : nullptr));
+}
+
+// A size of 0 is unknown, taken as the PC screen's.
+void TerminalBackend::takeSize() {
+  const TerminalSize size = port_->size();
+  fits_ = (size.columns == 0 || size.columns >= kScreenColumns) && (size.rows == 0 || size.rows >= kScreenRows);
 }
 
 bool TerminalBackend::takeResize() {
   if (!port_->takeRedrawRequest()) return false;
   const TerminalSize size = port_->size();
   encoder_.resize(size.columns, size.rows);
+  takeSize();
   return true;
 }
 
@@ -66,33 +81,45 @@ void TerminalBackend::presentText(const TextScreen& screen) {
   if (finished_) return;
   lastScreen_ = screen;
   haveScreen_ = true;
-  syncMouseReporting();
   takeResize();
   show(screen);
 }
 
-bool TerminalBackend::pumpInput(int timeoutMs) {
-  if (finished_) return false;
+// Keys typed while the notice shows would act on a screen the user cannot see: they
+// are held, in order, and handed out once the terminal fits again. Pointer reports
+// point at what is shown, and pass.
+InputStatus TerminalBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
+  if (finished_) return InputStatus::Open;
   redrawIfRequested();
-  events_.clear();
-  const TerminalInput::Result result = input_.read(std::max(timeoutMs, 0), events_);
-  if (result == TerminalInput::Result::Ended) std::exit(TerminalInput::kInputEndedStatus);
-  TerminalInput::deliver(events_, *machine_);
-  return result == TerminalInput::Result::Events;
+  const size_t before = held_.size();
+  const TerminalInput::Result result = input_.read(std::max(timeoutMs, 0), held_);
+  if (port_->redrawPending()) takeSize();  // a resize during the read applies to what it read
+  if (fits_) {
+    events.insert(events.end(), held_.begin(), held_.end());
+    held_.clear();
+  } else {
+    const auto fresh = held_.begin() + static_cast<std::ptrdiff_t>(before);
+    std::copy_if(fresh, held_.end(), std::back_inserter(events),
+                 [](const InputEvent& event) { return event.kind == InputEvent::Pointer; });
+    held_.erase(std::remove_if(fresh, held_.end(), [](const InputEvent& event) { return event.kind != InputEvent::Key; }),
+                held_.end());
+    if (held_.size() > kMaxHeldEvents) held_.resize(kMaxHeldEvents);
+  }
+  return result == TerminalInput::Result::Ended ? InputStatus::Ended : InputStatus::Open;
+}
+
+InputStatus TerminalBackend::delay(unsigned ms, std::vector<InputEvent>& events) {
+  const int64_t end = port_->nowMs() + ms;
+  InputStatus status = InputStatus::Open;
+  for (int64_t now = port_->nowMs(); now < end && status == InputStatus::Open; now = port_->nowMs())
+    status = readInput(static_cast<int>(end - now), events);
+  return status;
 }
 
 void TerminalBackend::bell() { port_->write(caps_.ringBell); }
 
-void TerminalBackend::delay(unsigned ms) {
-  const int64_t end = port_->nowMs() + ms;
-  for (int64_t now = port_->nowMs(); now < end; now = port_->nowMs()) {
-    pumpInput(static_cast<int>(std::min<int64_t>(end - now, kDelaySliceMs)));
-    machine_->presentIfChanged();
-  }
-}
-
 void TerminalBackend::finish(const TextScreen& lastScreen) {
-  if (finished_ || !machine_) return;
+  if (finished_ || !started_) return;
   finished_ = true;
   port_->prepare(sessionBytes(&lastScreen));
   port_->endSession();

@@ -10,12 +10,12 @@
 
 namespace pc {
 
-// The real terminal: raw mode, the alternate screen with the cursor hidden, mouse
-// reporting (any motion, SGR encoding) while the mouse driver is installed. Shows
-// the PC screen at the top left and sends only what changed; a resize or a resume
-// after Ctrl-Z draws everything again. On every way out the terminal gets its modes
-// back and the last picture is printed on the normal screen. When the terminal hangs
-// up, the program ends at once.
+// The real terminal: raw mode, the alternate screen with the cursor hidden, Alt keys
+// sent with an Esc prefix, mouse reporting (any motion, SGR encoding) once the program
+// has reset its mouse driver. Shows the PC screen at the top left and sends only what
+// changed; a resize or a resume after Ctrl-Z draws everything again. While the terminal
+// is smaller than the PC screen, keys wait until it fits again. On every way out the
+// terminal gets its modes back and the last picture is printed on the normal screen.
 class TerminalBackend : public Backend {
  public:
   TerminalBackend(std::unique_ptr<TerminalPort> port, const TerminalCapabilities& caps);
@@ -23,20 +23,23 @@ class TerminalBackend : public Backend {
   bool hasPointingDevice() const override { return true; }
   bool echoesConsoleText() const override { return false; }
 
-  void start(Machine& machine) override;
-  bool pumpInput(int timeoutMs) override;
+  void start() override;
+  void usePointer() override;
+  int64_t nowMs() const override { return port_->nowMs(); }
+  InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
+  InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen& screen) override;
   void bell() override;
-  void delay(unsigned ms) override;
   void finish(const TextScreen& lastScreen) override;
 
  private:
-  static constexpr int kDelaySliceMs = 50;
+  // Keys held while the terminal is too small, beyond which they are dropped.
+  static constexpr size_t kMaxHeldEvents = 4096;
 
   SessionBytes sessionBytes(const TextScreen* picture) const;
-  void syncMouseReporting();
   // After a resize or a resume: the encoder takes the terminal's size and draws anew.
   bool takeResize();
+  void takeSize();
   void redrawIfRequested();
   void show(const TextScreen& screen);
 
@@ -44,8 +47,9 @@ class TerminalBackend : public Backend {
   TerminalCapabilities caps_;
   ScreenEncoder encoder_;
   TerminalInput input_;
-  std::vector<InputEvent> events_;
-  Machine* machine_ = nullptr;
+  std::vector<InputEvent> held_;  // read, not yet handed out
+  bool fits_ = true;  // the terminal shows the whole PC screen
+  bool started_ = false;
   bool finished_ = false;
   bool mouseReporting_ = false;
   bool haveScreen_ = false;

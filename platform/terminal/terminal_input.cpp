@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/machine.h"
-
 namespace pc {
+
 TerminalInput::Result TerminalInput::read(int timeoutMs, std::vector<InputEvent>& events) {
   if (ended_) return Result::Ended;
   const size_t before = events.size();
   const int64_t start = port_->nowMs();
   if (!unread_.empty()) decoder_.feed(std::exchange(unread_, {}), start, events);
   char chunk[kChunkBytes];
+  const int chunkBytes = pace_ == Pace::OneKey ? 1 : kChunkBytes;
   int budget = kMaxBytesPerRead;
   int wait = 0;
   for (;;) {
-    const int n = port_->read(chunk, kChunkBytes, wait);
+    const int n = port_->read(chunk, chunkBytes, wait);
     const int64_t now = port_->nowMs();
     if (n < 0) {
       decoder_.flush(events);
@@ -26,6 +26,7 @@ TerminalInput::Result TerminalInput::read(int timeoutMs, std::vector<InputEvent>
       decoder_.feed({chunk, static_cast<size_t>(n)}, now, events);
       budget -= n;
       wait = 0;
+      if (pace_ == Pace::OneKey && events.size() > before) return Result::Events;
       if (budget > 0) continue;  // read on until nothing is ready
     } else {
       decoder_.expire(now, events);
@@ -41,20 +42,5 @@ TerminalInput::Result TerminalInput::read(int timeoutMs, std::vector<InputEvent>
   }
 }
 
-void TerminalInput::deliver(const std::vector<InputEvent>& events, Machine& machine, int driverUnitsPerReport) {
-  MouseDriverState& mouse = machine.mouse();
-  for (const InputEvent& event : events) {
-    if (event.kind == InputEvent::Key) {
-      machine.keyboard().push(event.key);
-      continue;
-    }
-    if (!mouse.installed()) continue;
-    const PointerReport& report = event.pointer;
-    mouse.moveTo(report.column * driverUnitsPerReport, report.row * driverUnitsPerReport);
-    const auto button = static_cast<MouseDriverState::Button>(report.button);
-    if (report.action == PointerReport::Press) mouse.press(button);
-    if (report.action == PointerReport::Release) mouse.release(button);
-  }
-}
 
 }  // namespace pc

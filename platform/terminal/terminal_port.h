@@ -52,6 +52,12 @@ class TerminalPort {
   virtual bool takeRedrawRequest() = 0;
   // True while such a request waits; a wait for input ends early for it.
   virtual bool redrawPending() const { return false; }
+
+  // Outside a session, for reading keys: raw input until endKeyMode puts the modes
+  // back, the terminal's own interrupt, quit and suspend keys still acting as in line
+  // mode. False when there are no modes to change (no terminal, or a page's).
+  virtual bool beginKeyMode() { return false; }
+  virtual void endKeyMode() {}
 };
 
 }  // namespace pc

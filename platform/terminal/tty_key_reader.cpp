@@ -2,18 +2,21 @@
 
 namespace pc {
 
+TtyKeyReader::TtyKeyReader(int fd) : port_(keyReaderPort(fd)), input_(*port_, TerminalInput::Pace::OneKey) {}
+
 int TtyKeyReader::read() {
-  if (keys_.empty() && !ended_) readUntilKey();
+  while (keys_.empty() && !ended_) {
+    const bool keyMode = port_->beginKeyMode();
+    events_.clear();
+    ended_ = input_.read(-1, events_) == TerminalInput::Result::Ended;
+    for (const InputEvent& event : events_)
+      if (event.kind == InputEvent::Key) keys_.push_back(event.key);
+    if (keyMode) port_->endKeyMode();
+  }
   if (keys_.empty()) return -1;
   const uint16_t code = keys_.front();
   keys_.pop_front();
   return code;
-}
-
-void TtyKeyReader::collectKeys() {
-  for (const InputEvent& event : events_) {
-    if (event.kind == InputEvent::Key) keys_.push_back(event.key);
-  }
 }
 
 }  // namespace pc

@@ -30,7 +30,9 @@ bool bindAll(void* library, SdlLibrary& sdl) {
          bind(library, "SDL_RenderPresent", sdl.RenderPresent) &&
          bind(library, "SDL_CreateTexture", sdl.CreateTexture) &&
          bind(library, "SDL_DestroyTexture", sdl.DestroyTexture) &&
-         bind(library, "SDL_UpdateTexture", sdl.UpdateTexture);
+         bind(library, "SDL_UpdateTexture", sdl.UpdateTexture) && bind(library, "SDL_GetError", sdl.GetError) &&
+         bind(library, "SDL_SetError", sdl.SetError) &&
+         bind(library, "SDL_GetCurrentVideoDriver", sdl.GetCurrentVideoDriver);
 }
 
 const SdlLibrary* load() {

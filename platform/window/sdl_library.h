@@ -32,6 +32,9 @@ struct SdlLibrary {
   decltype(&::SDL_CreateTexture) CreateTexture = nullptr;
   decltype(&::SDL_DestroyTexture) DestroyTexture = nullptr;
   decltype(&::SDL_UpdateTexture) UpdateTexture = nullptr;
+  decltype(&::SDL_GetError) GetError = nullptr;
+  decltype(&::SDL_SetError) SetError = nullptr;
+  decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver = nullptr;
 
   // The library, loaded by the first call; nullptr when it or a function is missing.
   static const SdlLibrary* get();

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
-#include "platform/machine.h"
 #include "platform/window/make_window_backend.h"
 
 namespace pc {
@@ -23,15 +24,15 @@ int initialScale(const SdlLibrary& sdl) {
   return std::max(1, std::min(usable.w / kWidth, (usable.h - 32) / kHeight));
 }
 
-MouseDriverState::Button buttonOf(uint8_t sdlButton) {
+uint8_t buttonOf(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_RIGHT: return MouseDriverState::Right;
-    case SDL_BUTTON_MIDDLE: return MouseDriverState::Middle;
-    default: return MouseDriverState::Left;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return 0;
   }
 }
 
-uint32_t nowMs() {
+uint32_t clockMs() {
   using namespace std::chrono;
   return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
@@ -43,21 +44,29 @@ WindowBackend::WindowBackend(bool useDisplay)
 
 WindowBackend::~WindowBackend() { finish(TextScreen{}); }
 
-void WindowBackend::start(Machine& machine) {
-  machine_ = &machine;
+void WindowBackend::start() {
   if (useDisplay_ && !open()) {
+    std::fprintf(stderr, "%s: cannot open a window: %s; set DISPLAY to a running display, or VPC_DISPLAY=headless\n",
+                 program_invocation_short_name, sdl_ ? sdl_->GetError() : "no SDL2 library");
     if (window_) sdl_->DestroyWindow(window_);
     window_ = nullptr;
     renderer_ = nullptr;
   }
 }
 
-// Without a working display the back end still runs, but cannot show graphics.
+// Without a working display the back end still runs, but cannot show graphics. A video
+// driver that shows nothing is taken only when SDL_VIDEODRIVER asks for it.
 bool WindowBackend::open() {
   sdl_ = SdlLibrary::get();
   if (!sdl_) return false;
   sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const std::string_view driver = sdl_->GetCurrentVideoDriver();
+  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    sdl_->SetError("no display can be reached");
+    return false;
+  }
   const int scale = initialScale(*sdl_);
   window_ = sdl_->CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kWidth * scale, kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -96,52 +105,52 @@ SDL_Rect WindowBackend::pictureRect() const {
   return rect;
 }
 
-bool WindowBackend::pumpInput(int timeoutMs) {
+int64_t WindowBackend::nowMs() const { return clockMs(); }
+
+InputStatus WindowBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
   if (!renderer_) {
     if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
-    return false;
+    return InputStatus::Open;
   }
   // Polling loops ask many times a millisecond; asking the display that often costs
   // more than the events are worth, so a quick look happens at most once a millisecond.
-  const uint32_t now = nowMs();
-  if (timeoutMs <= 0 && now == lastPollMs_) return false;
+  const uint32_t now = clockMs();
+  if (timeoutMs <= 0 && now == lastPollMs_) return InputStatus::Open;
   lastPollMs_ = now;
-  bool delivered = false;
   SDL_Event event;
   if (!sdl_->PollEvent(&event)) {
-    if (timeoutMs <= 0) return false;
+    if (timeoutMs <= 0) return InputStatus::Open;
     flush();
-    if (!sdl_->WaitEventTimeout(&event, timeoutMs)) return false;
+    if (!sdl_->WaitEventTimeout(&event, timeoutMs)) return InputStatus::Open;
   }
   do {
-    handle(event);
-    delivered = true;
+    handle(event, events);
   } while (sdl_->PollEvent(&event));
-  return delivered;
+  return closed_ ? InputStatus::Closed : InputStatus::Open;
 }
 
-void WindowBackend::handle(const SDL_Event& event) {
-  MouseDriverState& mouse = machine_->mouse();
+void WindowBackend::handle(const SDL_Event& event, std::vector<InputEvent>& events) {
   switch (event.type) {
     case SDL_QUIT:
-      std::exit(0);
+      closed_ = true;
+      break;
     case SDL_KEYDOWN:
-      if (const uint16_t code = keys_.keyDown(event.key.keysym)) machine_->keyboard().push(code);
+      if (const uint16_t code = keys_.keyDown(event.key.keysym)) events.push_back(InputEvent::ofKey(code));
       break;
     case SDL_TEXTINPUT:
-      for (const uint16_t code : keys_.textInput(event.text.text)) machine_->keyboard().push(code);
+      for (const uint16_t code : keys_.textInput(event.text.text)) events.push_back(InputEvent::ofKey(code));
       break;
     case SDL_MOUSEMOTION:
-      moveMouse(event.motion.x, event.motion.y);
+      events.push_back(InputEvent::ofPointer(pointerAt(event.motion.x, event.motion.y)));
       break;
     case SDL_MOUSEBUTTONDOWN:
-      moveMouse(event.button.x, event.button.y);
-      mouse.press(buttonOf(event.button.button));
+    case SDL_MOUSEBUTTONUP: {
+      PointerReport report = pointerAt(event.button.x, event.button.y);
+      report.action = event.type == SDL_MOUSEBUTTONDOWN ? PointerReport::Press : PointerReport::Release;
+      report.button = buttonOf(event.button.button);
+      events.push_back(InputEvent::ofPointer(report));
       break;
-    case SDL_MOUSEBUTTONUP:
-      moveMouse(event.button.x, event.button.y);
-      mouse.release(buttonOf(event.button.button));
-      break;
+    }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
         pending_ = true;
@@ -152,16 +161,23 @@ void WindowBackend::handle(const SDL_Event& event) {
 }
 
 // Window coordinates (logical, as SDL reports them) to screen pixels, clamped by the driver.
-void WindowBackend::moveMouse(int windowX, int windowY) {
+PointerReport WindowBackend::pointerAt(int windowX, int windowY) const {
   int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
   sdl_->GetWindowSize(window_, &windowW, &windowH);
   sdl_->GetRendererOutputSize(renderer_, &outputW, &outputH);
   const SDL_Rect rect = pictureRect();
   const long outX = static_cast<long>(windowX) * outputW / std::max(1, windowW);
   const long outY = static_cast<long>(windowY) * outputH / std::max(1, windowH);
-  const auto x = static_cast<int>((outX - rect.x) * kWidth / std::max(1, rect.w));
-  const auto y = static_cast<int>((outY - rect.y) * kHeight / std::max(1, rect.h));
-  machine_->mouse().moveTo(x, y);
+  PointerReport report;
+  report.place = PointerReport::Pixel;
+  report.column = static_cast<int16_t>(std::clamp<long>((outX - rect.x) * kWidth / std::max(1, rect.w), -1, kWidth));
+  report.row = static_cast<int16_t>(std::clamp<long>((outY - rect.y) * kHeight / std::max(1, rect.h), -1, kHeight));
+  return report;
+}
+
+void WindowBackend::usePointer() {
+  pointerUsed_ = true;
+  if (visible_) sdl_->ShowCursor(SDL_DISABLE);
 }
 
 void WindowBackend::presentText(const TextScreen&) {
@@ -177,11 +193,11 @@ void WindowBackend::presentGraphics(const GraphicsScreen& screen) {
   if (!visible_) {
     sdl_->ShowWindow(window_);
     sdl_->RaiseWindow(window_);
-    sdl_->ShowCursor(machine_->mouse().installed() ? SDL_DISABLE : SDL_ENABLE);
+    sdl_->ShowCursor(pointerUsed_ ? SDL_DISABLE : SDL_ENABLE);
     visible_ = true;
   }
   pending_ = true;
-  if (nowMs() - lastFrameMs_ >= kFrameIntervalMs) flush();
+  if (clockMs() - lastFrameMs_ >= kFrameIntervalMs) flush();
 }
 
 void WindowBackend::updatePicture(const GraphicsScreen& screen, const PixelRect& region) {
@@ -205,7 +221,7 @@ void WindowBackend::updatePicture(const GraphicsScreen& screen, const PixelRect&
 void WindowBackend::flush() {
   if (!pending_ || !visible_) return;
   pending_ = false;
-  lastFrameMs_ = nowMs();
+  lastFrameMs_ = clockMs();
   sdl_->SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   sdl_->RenderClear(renderer_);
   const SDL_Rect rect = pictureRect();
@@ -213,10 +229,12 @@ void WindowBackend::flush() {
   sdl_->RenderPresent(renderer_);
 }
 
-void WindowBackend::delay(unsigned ms) {
-  const uint32_t end = nowMs() + ms;
-  for (uint32_t now = nowMs(); static_cast<int32_t>(end - now) > 0; now = nowMs())
-    pumpInput(static_cast<int>(end - now));
+InputStatus WindowBackend::delay(unsigned ms, std::vector<InputEvent>& events) {
+  const uint32_t end = clockMs() + ms;
+  InputStatus status = InputStatus::Open;
+  for (uint32_t now = clockMs(); static_cast<int32_t>(end - now) > 0 && status == InputStatus::Open; now = clockMs())
+    status = readInput(static_cast<int>(end - now), events);
+  return status;
 }
 
 // The window goes with the program; SDL_Quit also lets go of its desktop-bus connection.

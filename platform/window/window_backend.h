@@ -12,9 +12,9 @@
 namespace pc {
 
 // The graphics screen in an SDL2 window, integer-scaled to fit the desktop with its
-// aspect kept; keys become BIOS codes, the pointer feeds the mouse driver in pixels.
-// The window shows while the machine is in graphics mode; console text goes to
-// standard output as plain text. Closing the window ends the program (status 0).
+// aspect kept; keys become BIOS codes, pointer reports are in pixels. The window shows
+// while the machine is in graphics mode; console text goes to standard output as plain
+// text. Closing the window reports the input closed, which ends the program (status 0).
 // Constructed without a display (or when the display or SDL cannot be opened) it shows
 // nothing and delivers no input, so initgraph reports that no adapter is there.
 class WindowBackend : public Backend {
@@ -22,22 +22,24 @@ class WindowBackend : public Backend {
   explicit WindowBackend(bool useDisplay);
   ~WindowBackend() override;
 
-  void start(Machine& machine) override;
+  void start() override;
+  void usePointer() override;
   bool hasPointingDevice() const override { return renderer_ != nullptr; }
   bool echoesConsoleText() const override { return true; }
   bool showsGraphics() const override { return renderer_ != nullptr; }
 
-  bool pumpInput(int timeoutMs) override;
+  int64_t nowMs() const override;
+  InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
+  InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen& screen) override;
   void presentGraphics(const GraphicsScreen& screen) override;
   void bell() override {}
-  void delay(unsigned ms) override;
   void finish(const TextScreen& lastScreen) override;
 
  private:
   bool open();
-  void handle(const SDL_Event& event);
-  void moveMouse(int windowX, int windowY);
+  void handle(const SDL_Event& event, std::vector<InputEvent>& events);
+  PointerReport pointerAt(int windowX, int windowY) const;
   void updatePicture(const GraphicsScreen& screen, const PixelRect& region);
   void flush();
   SDL_Rect pictureRect() const;
@@ -47,7 +49,8 @@ class WindowBackend : public Backend {
 
   bool useDisplay_;
   const SdlLibrary* sdl_ = nullptr;  // loaded when a window is opened
-  Machine* machine_ = nullptr;
+  bool pointerUsed_ = false;  // the program drives a mouse cursor of its own
+  bool closed_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

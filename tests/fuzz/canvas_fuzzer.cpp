@@ -67,7 +67,7 @@ class CanvasRun {
  public:
   explicit CanvasRun(FuzzedDataProvider& input) : input_(input) {
     for (int i = 0; i < kCanvases; ++i) {
-      canvases_[i] = std::make_unique<TextCanvas>(isScreenView(i) ? &screenImage : nullptr);
+      canvases_[i] = std::make_unique<TextCanvas>(isScreenView(i) ? &screenImage() : nullptr);
       const int16_t w = size(input), h = size(input);
       canvases_[i]->resize(w, h);
       const int16_t x = coordinate(input), y = coordinate(input);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/bios_keyboard.h"
 #include "platform/machine.h"
@@ -19,24 +20,24 @@ class RhythmBackend : public pc::Backend {
 
   void queueKey(uint16_t key) { keys_.push_back(key); }
 
-  void start(pc::Machine& machine) override { machine_ = &machine; }
+  void start() override {}
   bool hasPointingDevice() const override { return false; }
   bool echoesConsoleText() const override { return false; }
-  bool pumpInput(int timeoutMs) override {
+  int64_t nowMs() const override { return 0; }
+  pc::InputStatus readInput(int timeoutMs, std::vector<pc::InputEvent>& events) override {
     *rhythm_ += timeoutMs > 0 ? 'W' : '.';
-    if (keys_.empty()) return false;
-    machine_->keyboard().push(keys_.front());
+    if (keys_.empty()) return pc::InputStatus::Open;
+    events.push_back(pc::InputEvent::ofKey(keys_.front()));
     keys_.pop_front();
-    return true;
+    return pc::InputStatus::Open;
   }
+  pc::InputStatus delay(unsigned, std::vector<pc::InputEvent>&) override { return pc::InputStatus::Open; }
   void presentText(const pc::TextScreen&) override {}
   void bell() override {}
-  void delay(unsigned) override {}
   void finish(const pc::TextScreen&) override {}
 
  private:
   std::string* rhythm_;
-  pc::Machine* machine_ = nullptr;
   std::deque<uint16_t> keys_;
 };
 

@@ -447,7 +447,13 @@ int VtermTerminal::onBell(void* self) {
   return 1;
 }
 
+void VtermTerminal::holdInput(bool hold) {
+  holdingInput_ = hold;
+  flushToProgram();
+}
+
 void VtermTerminal::flushToProgram() {
+  if (holdingInput_) return;
   if (master_ < 0) {
     toProgram_.clear();
     return;

@@ -140,6 +140,9 @@ class VtermTerminal {
   void click(int column, int row, MouseButton button = MouseButton::Left);
   // Bytes straight to the program, bypassing the emulator (malformed input tests).
   void sendRaw(std::string_view bytes);
+  // While held, input is gathered; on release it goes to the program in one write, as
+  // over a slow link or from a fast hand.
+  void holdInput(bool hold);
 
   // New window size: libvterm and the pty follow, the program gets SIGWINCH.
   void resize(int columns, int rows);
@@ -184,6 +187,7 @@ class VtermTerminal {
   int columns_ = 80;
   int rows_ = 25;
   std::string toProgram_;  // encoded input not yet written to the pty
+  bool holdingInput_ = false;
   uint64_t bytesReceived_ = 0;
   Clock::time_point started_{};
   Clock::time_point lastOutput_{};

@@ -7,8 +7,6 @@
 
 #include "platform/pc_memory.h"
 
-CellImage screenImage(80, 25, videoBuffer());
-
 namespace {
 
 constexpr int kCellBytes = 2;
@@ -186,4 +184,9 @@ uint8_t* videoBuffer() {
   uint8_t mode = 0;
   uint8_t page = 0;
   return videoInfo(mode, page);
+}
+
+CellImage& screenImage() {
+  static CellImage image(80, 25, videoBuffer());
+  return image;
 }

@@ -62,6 +62,6 @@ class CellImage {
 uint8_t* videoInfo(uint8_t& mode, uint8_t& page);
 uint8_t* videoBuffer();
 
-// The 80 x 25 image over video memory that every screen view shares; made before
-// main runs from the video state of that moment, and never frees anything.
-extern CellImage screenImage;
+// The 80 x 25 image over video memory that every screen view shares; made on first
+// use from the video state of that moment (so never before main), and never frees anything.
+CellImage& screenImage();

@@ -5,7 +5,7 @@
 #include "toolkit/display/canvas.h"
 #include "toolkit/display/cell_image.h"
 
-// A canvas over character cells. Made from a shared image (windows pass screenImage)
+// A canvas over character cells. Made from a shared image (windows pass screenImage())
 // it is a screen view: its image addresses the shared buffer with the same stride
 // and moving the canvas moves the image origin to the canvas's top-left cell. Made
 // from null it is an off-screen canvas whose cells the first resize allocates.

@@ -3,7 +3,7 @@
 
 #include "toolkit/display/text_canvas.h"
 
-// The three screen views of a text window over screenImage, made in the order
+// The three screen views of a text window over screenImage(), made in the order
 // area, frame, client. Until resized and moved each covers the whole screen.
 struct ScreenViews {
   ScreenViews();

@@ -85,7 +85,7 @@ class GraphicsTerminalBackendTest : public ::testing::TestWithParam<PictureProto
   void presentNow(Machine& machine) {
     port_->setNow(port_->nowMs() + GraphicsTerminalBackend::kFrameIntervalMs);
     machine.serviceInput();
-    machine.backend().pumpInput(1);
+    machine.pumpInput(1);
   }
 
   // What the terminal shows, the top-left width x height pixels.
@@ -220,7 +220,7 @@ TEST_P(GraphicsTerminalBackendTest, FramesGatherForAnIntervalAtPollsAndGoOutAtWa
   machine.serviceInput();
   shown();
   const int images = screen_->images();
-  machine.backend().pumpInput(100);
+  machine.pumpInput(100);
   EXPECT_EQ(shown(), expected(machine)) << "a wait right after a frame sends the next one";
   EXPECT_GT(screen_->images(), images);
   EXPECT_EQ(port_->nowMs(), t + kInterval + 100) << "and goes on waiting for input";
@@ -257,7 +257,7 @@ TEST_P(GraphicsTerminalBackendTest, AResizeFitsThePictureAnewAndALostFrameIsSent
   presentNow(machine);
   port_->resizeAt(port_->nowMs() + 5, kScaleTwo.columns, kScaleTwo.rows, kScaleTwo.pixelWidth(),
                   kScaleTwo.pixelHeight());
-  machine.backend().pumpInput(50);
+  machine.pumpInput(50);
   presentNow(machine);
   screen_ = std::make_unique<test::PictureScreen>(kScaleTwo.pixelWidth(), kScaleTwo.pixelHeight(), kCellWidth,
                                                   kCellHeight);

@@ -126,8 +126,8 @@ TEST(PictureProtocolDetector, DetectionEndsAtTheReplyAndKeepsWhatWasTyped) {
   EXPECT_EQ(port->nowMs(), 30);
   Machine& machine = Machine::install(
       std::make_unique<GraphicsTerminalBackend>(std::move(port), TerminalCapabilities::ansi(), support), {});
-  machine.backend().pumpInput(100);
-  machine.backend().pumpInput(100);
+  machine.pumpInput(100);
+  machine.pumpInput(100);
   std::vector<uint16_t> keys;
   while (!machine.keyboard().empty()) keys.push_back(machine.keyboard().pop());
   EXPECT_EQ(keys, (std::vector<uint16_t>{0x1E61, 0x3062, 0x2E63}));

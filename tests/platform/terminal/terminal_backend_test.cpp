@@ -5,9 +5,11 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/bios_keyboard.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
+#include "platform/mouse_driver.h"
 #include "platform/terminal/plain_backend.h"
 #include "tests/platform/terminal/fake_terminal_port.h"
 #include "tests/platform/terminal/vterm_screen.h"
@@ -16,6 +18,13 @@ namespace pc {
 namespace {
 
 constexpr uint32_t kColourVideo = 0xB8000;
+
+MouseRegisters callDriver(uint16_t function) {
+  MouseRegisters regs{};
+  regs.ax = function;
+  mouseInterrupt(regs);
+  return regs;
+}
 
 std::vector<uint16_t> drainKeys(Machine& machine) {
   std::vector<uint16_t> keys;
@@ -53,18 +62,31 @@ class TerminalBackendTest : public ::testing::Test {
   size_t played_ = 0;
 };
 
-TEST_F(TerminalBackendTest, EntersTheAlternateScreenWithTheCursorHiddenAndMouseReportingOn) {
+TEST_F(TerminalBackendTest, EntersTheAlternateScreenWithTheCursorHiddenAndEscPrefixedMeta) {
   start();
   EXPECT_TRUE(port_->inSession());
   EXPECT_TRUE(terminal().altScreen());
   EXPECT_FALSE(terminal().cursorVisible());
-  EXPECT_EQ(terminal().mouseMode(), 3) << "any-motion tracking";
+  EXPECT_NE(port_->output().find("\x1b[?1036;1039s\x1b[?1036;1039h"), std::string::npos)
+      << "meta and alt modes saved, then set";
+  EXPECT_NE(port_->prepared().leave.find("\x1b[?1036;1039r"), std::string::npos) << "and restored on the way out";
 }
 
-TEST_F(TerminalBackendTest, WithoutAMouseDriverTheTerminalReportsNoMouse) {
-  Machine& machine = start(false);
-  EXPECT_FALSE(machine.mouse().installed());
-  EXPECT_EQ(terminal().mouseMode(), 0);
+// Reporting would keep the user from selecting text with the mouse: it is asked for only
+// once the program resets its driver, and never without a driver.
+TEST_F(TerminalBackendTest, MouseReportingStartsAtTheFirstDriverReset) {
+  const struct {
+    bool mouseAllowed;
+    bool reset;
+    int mode;
+  } cases[] = {{true, false, 0}, {true, true, 3}, {false, true, 0}};
+  for (const auto& c : cases) {
+    start(c.mouseAllowed);
+    if (c.reset) callDriver(0);
+    test::VtermScreen screen(80, 25);
+    screen.write(port_->output());
+    EXPECT_EQ(screen.mouseMode(), c.mode) << "mouse allowed " << c.mouseAllowed << ", reset " << c.reset;
+  }
 }
 
 TEST_F(TerminalBackendTest, ShowsVideoMemoryAsItChanges) {
@@ -87,7 +109,7 @@ TEST_F(TerminalBackendTest, KeysSplitAcrossReadsArriveInOrder) {
   port_->arrive(2, "2A\xe2\x96");
   port_->arrive(4, "\x91\x1b");
   port_->arrive(6, "x\r");
-  for (int i = 0; i < 4; ++i) machine.backend().pumpInput(10);
+  for (int i = 0; i < 4; ++i) machine.pumpInput(10);
   EXPECT_EQ(drainKeys(machine), (std::vector<uint16_t>{0x1071, keys::ShiftUp, 0x00B0, keys::AltX, keys::Enter}));
 }
 
@@ -95,9 +117,9 @@ TEST_F(TerminalBackendTest, ALoneEscArrivesWhenItsTimeIsUpNotAtTheEndOfTheWait) 
   Machine& machine = start();
   port_->arrive(100, "\x1b");
   port_->setNow(100);
-  EXPECT_FALSE(machine.backend().pumpInput(0));
+  EXPECT_FALSE(machine.pumpInput(0));
   EXPECT_TRUE(machine.keyboard().empty());
-  EXPECT_TRUE(machine.backend().pumpInput(500));
+  EXPECT_TRUE(machine.pumpInput(500));
   EXPECT_EQ(drainKeys(machine), std::vector<uint16_t>{keys::Esc});
   EXPECT_EQ(port_->nowMs(), 100 + InputDecoder::kEscapeTimeoutMs);
 }
@@ -106,33 +128,87 @@ TEST_F(TerminalBackendTest, ASequenceReadLateIsStillOneKey) {
   Machine& machine = start();
   port_->arrive(0, "\x1b");
   port_->arrive(1, "[B");
-  machine.backend().pumpInput(0);
+  machine.pumpInput(0);
   port_->setNow(300);  // the program was busy; both parts were waiting
-  machine.backend().pumpInput(0);
+  machine.pumpInput(0);
   EXPECT_EQ(drainKeys(machine), std::vector<uint16_t>{keys::Down});
 }
 
 TEST_F(TerminalBackendTest, MouseReportsMoveTheDriverInEightUnitsACell) {
   Machine& machine = start();
   port_->arrive(0, "\x1b[<35;11;6M");
-  machine.backend().pumpInput(0);
-  EXPECT_EQ(machine.mouse().x(), 80);
-  EXPECT_EQ(machine.mouse().y(), 40);
-  port_->arrive(1, "\x1b[<0;21;4M");
-  machine.backend().pumpInput(5);
-  EXPECT_EQ(machine.mouse().buttons(), 1);
-  EXPECT_EQ(machine.mouse().x(), 160);
-  EXPECT_EQ(machine.mouse().y(), 24);
-  port_->arrive(2, "\x1b[<0;200;100m\x1b[<2;1;1M");
-  machine.backend().pumpInput(5);
-  EXPECT_EQ(machine.mouse().buttons(), 2) << "left up, right down";
-  EXPECT_EQ(machine.mouse().x(), 0);
-  MouseRegisters regs{};
+  MouseRegisters regs = callDriver(3);
+  EXPECT_EQ(regs.cx, 80);
+  EXPECT_EQ(regs.dx, 40);
+  port_->arrive(InputReplay::kStepMs, "\x1b[<0;21;4M");
+  port_->setNow(InputReplay::kStepMs);
+  regs = callDriver(3);
+  EXPECT_EQ(regs.bx, 1);
+  EXPECT_EQ(regs.cx, 160);
+  EXPECT_EQ(regs.dx, 24);
+  port_->arrive(10, "\x1b[<0;200;100m\x1b[<2;1;1M");
+  port_->setNow(10);
+  EXPECT_EQ(callDriver(3).bx, 0) << "left up";
+  port_->setNow(10 + InputReplay::kStepMs);
+  regs = callDriver(3);
+  EXPECT_EQ(regs.bx, 2) << "then right down";
+  EXPECT_EQ(regs.cx, 0);
+  regs = MouseRegisters{};
   regs.ax = 6;  // left releases: one, where the pointer was clamped to the screen
   machine.mouse().handle(regs);
   EXPECT_EQ(regs.bx, 1);
   EXPECT_EQ(regs.cx, 632);
   EXPECT_EQ(regs.dx, 192);
+}
+
+// Reports that arrive in one read reach the program as at a hand's pace: a press or
+// release alone, the motions between them together, each step for a while and seen by
+// a position query before the next.
+TEST_F(TerminalBackendTest, ABurstOfMouseReportsIsSeenStepByStep) {
+  struct Step {
+    uint16_t buttons, x, y;
+  };
+  const struct {
+    const char* name;
+    const char* burst;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"drag", "\x1b[<0;3;3M\x1b[<32;5;4M\x1b[<32;9;6M\x1b[<0;9;6m",
+       {{1, 16, 16}, {1, 64, 40}, {0, 64, 40}}},
+      {"double click", "\x1b[<0;2;2M\x1b[<0;2;2m\x1b[<0;2;2M\x1b[<0;2;2m",
+       {{1, 8, 8}, {0, 8, 8}, {1, 8, 8}, {0, 8, 8}}},
+      {"move then click", "\x1b[<35;4;4M\x1b[<35;7;2M\x1b[<2;7;2M\x1b[<2;7;2m", {{0, 48, 8}, {2, 48, 8}, {0, 48, 8}}},
+  };
+  for (const auto& c : cases) {
+    start();
+    port_->arrive(0, c.burst);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      port_->setNow(static_cast<int64_t>(i) * InputReplay::kStepMs);
+      for (const char* query : {"first", "second"}) {
+        const MouseRegisters regs = callDriver(3);
+        EXPECT_EQ(regs.bx, c.steps[i].buttons) << c.name << ", step " << i << ", " << query << " query";
+        EXPECT_EQ(regs.cx, c.steps[i].x) << c.name << ", step " << i << ", " << query << " query";
+        EXPECT_EQ(regs.dx, c.steps[i].y) << c.name << ", step " << i << ", " << query << " query";
+      }
+    }
+  }
+}
+
+// Keys keep their place among the mouse reports; a program that polls only keys, or
+// waits for one, is not held up by reports nobody looks at.
+TEST_F(TerminalBackendTest, KeysKeepTheirPlaceAmongMouseReports) {
+  Machine& machine = start();
+  port_->arrive(0, "a\x1b[<0;3;3Mb\x1b[<0;3;3mc");
+  EXPECT_EQ(bioskey(1), 0x1E61);
+  EXPECT_EQ(bioskey(0), 0x1E61);
+  EXPECT_EQ(bioskey(1), 0) << "b comes after the press, which no query has seen";
+  EXPECT_EQ(callDriver(3).bx, 1);
+  port_->setNow(InputReplay::kStepMs);
+  EXPECT_EQ(bioskey(1), 0x3062);
+  EXPECT_EQ(bioskey(0), 0x3062);
+  machine.waitForKey();
+  EXPECT_EQ(drainKeys(machine), std::vector<uint16_t>{0x2E63}) << "a wait for a key passes the release";
+  EXPECT_EQ(callDriver(3).bx, 0);
 }
 
 TEST_F(TerminalBackendTest, TheMouseCursorIsDrawnInvertedAndNeverWrittenToMemory) {
@@ -158,15 +234,36 @@ TEST_F(TerminalBackendTest, AResizeRedrawsForTheNewSizeWithANoticeWhenTooSmall) 
   port_->setSize(50, 10);
   port_->requestRedraw();
   terminal().resize(50, 10);
-  machine.backend().pumpInput(0);
+  machine.pumpInput(0);
   EXPECT_EQ(terminal().rowText(0), "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwx");
   EXPECT_EQ(terminal().rowText(9), std::string(ScreenEncoder::kTooSmallNotice));
   port_->setSize(80, 25);
   port_->requestRedraw();
   terminal().resize(80, 25);
-  machine.backend().pumpInput(0);
+  machine.pumpInput(0);
   EXPECT_EQ(terminal().rowText(0).size(), 80u);
   EXPECT_EQ(terminal().rowText(9), "");
+}
+
+// Keys typed while the notice shows wait until the terminal fits again, none lost;
+// pointer reports point at what is shown and pass.
+TEST_F(TerminalBackendTest, KeysWaitWhileTheTerminalIsTooSmall) {
+  Machine& machine = start();
+  callDriver(0);
+  port_->setSize(50, 10);
+  port_->requestRedraw();
+  port_->arrive(0, "a\x1b[<35;3;2Mb");
+  machine.pumpInput(0);
+  EXPECT_TRUE(machine.keyboard().empty());
+  EXPECT_EQ(machine.mouse().x(), 16);
+  port_->arrive(1, "c");
+  port_->setNow(1);
+  machine.pumpInput(0);
+  EXPECT_TRUE(machine.keyboard().empty());
+  port_->setSize(80, 25);
+  port_->requestRedraw();
+  machine.pumpInput(0);
+  EXPECT_EQ(drainKeys(machine), (std::vector<uint16_t>{0x1E61, 0x3062, 0x2E63}));
 }
 
 // A program waiting for a key waits long; a resize meanwhile is drawn when it happens.
@@ -176,9 +273,9 @@ TEST_F(TerminalBackendTest, AResizeDuringAWaitForAKeyIsDrawnAtOnce) {
   machine.presentIfChanged();
   port_->resizeAt(300, 50, 10);
   port_->arrive(5000, "a");
-  EXPECT_FALSE(machine.backend().pumpInput(1000));
+  EXPECT_FALSE(machine.pumpInput(1000));
   EXPECT_EQ(port_->nowMs(), 300) << "the wait ends at the resize";
-  machine.backend().pumpInput(0);
+  machine.pumpInput(0);
   terminal().resize(50, 10);
   EXPECT_EQ(terminal().rowText(9), std::string(ScreenEncoder::kTooSmallNotice)) << "and the next look redraws";
 }
@@ -204,7 +301,7 @@ TEST_F(TerminalBackendTest, ADelayTakesItsTimeAndKeepsWhatIsTyped) {
   Machine& machine = start();
   port_->arrive(30, "k");
   port_->setNow(0);
-  machine.backend().delay(200);
+  machine.delay(200);
   EXPECT_EQ(port_->nowMs(), 200);
   EXPECT_EQ(drainKeys(machine), std::vector<uint16_t>{0x256B});
 }
@@ -229,6 +326,7 @@ TEST_F(TerminalBackendTest, LeavingRestoresTheTerminalAndLeavesThePictureOnTheNo
 
 TEST_F(TerminalBackendTest, WhatASignalWouldWriteFollowsTheLastPresentation) {
   Machine& machine = start();
+  callDriver(0);
   put(machine, 4, 0, 'S', 0x70);
   machine.presentIfChanged();
   test::VtermScreen normal(80, 26);
@@ -250,14 +348,14 @@ TEST_F(TerminalBackendTest, AHangUpEndsTheProgramAtOnce) {
         port_->endInput();
         machine.waitForKey();
       },
-      ::testing::ExitedWithCode(TerminalInput::kInputEndedStatus), "");
+      ::testing::ExitedWithCode(Machine::kInputEndedStatus), "");
 }
 
 TEST_F(TerminalBackendTest, KeysBeforeTheHangUpAreStillDelivered) {
   Machine& machine = start();
   port_->arrive(0, "ab\x1b");
   port_->endInput();
-  EXPECT_TRUE(machine.backend().pumpInput(0));
+  EXPECT_TRUE(machine.pumpInput(0));
   EXPECT_EQ(drainKeys(machine), (std::vector<uint16_t>{0x1E61, 0x3062, keys::Esc}));
 }
 
@@ -276,10 +374,10 @@ TEST_F(PlainBackendTest, HasNoMouseAndDecodesKeysFromTheInputBytes) {
   EXPECT_FALSE(machine.mouse().installed());
   port_->arrive(0, "y\x1b[A\x1b[<0;1;1M\xc3\xa9\n");
   port_->endInput();
-  machine.backend().pumpInput(0);
+  machine.pumpInput(0);
   EXPECT_EQ(drainKeys(machine), (std::vector<uint16_t>{0x1579, keys::Up, 0x0082, keys::Enter}));
   EXPECT_EQ(machine.mouse().buttons(), 0);
-  EXPECT_FALSE(machine.backend().pumpInput(0)) << "a poll at the end of input just finds nothing";
+  EXPECT_FALSE(machine.pumpInput(0)) << "a poll at the end of input just finds nothing";
 }
 
 TEST_F(PlainBackendTest, AProgramWaitingForAKeyAtTheEndOfInputEnds) {
@@ -292,7 +390,7 @@ TEST_F(PlainBackendTest, AProgramWaitingForAKeyAtTheEndOfInputEnds) {
         machine.keyboard().pop();
         machine.waitForKey();
       },
-      ::testing::ExitedWithCode(TerminalInput::kInputEndedStatus), "");
+      ::testing::ExitedWithCode(Machine::kInputEndedStatus), "");
 }
 
 }  // namespace

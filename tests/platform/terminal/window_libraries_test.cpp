@@ -8,7 +8,6 @@
 #include "platform/backend.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine.h"
-#include "platform/window/make_window_backend.h"
 
 namespace pc {
 namespace {
@@ -26,9 +25,6 @@ std::string maps() {
 TEST(WindowLibraries, AreNotLoadedWithoutAWindow) {
   for (const char* display : {"headless", ""}) {
     SCOPED_TRACE(display);
-    // As initgraph registers them; the standard streams may be a terminal that shows pictures.
-    registerWindowBackend(&makeWindowBackend);
-    registerPictureTerminalBackend([]() -> std::unique_ptr<Backend> { return nullptr; });
     setenv("VPC_DISPLAY", display, 1);
     if (!*display) unsetenv("VPC_DISPLAY");
     unsetenv("DISPLAY");

@@ -17,7 +17,7 @@ namespace {
 using Screen = std::vector<uint8_t>;
 
 Screen screenNow() {
-  const uint8_t* cells = screenImage.base();
+  const uint8_t* cells = screenImage().base();
   return Screen(cells, cells + 80 * 25 * 2);
 }
 
@@ -82,8 +82,8 @@ TEST(CanvasCursor, HiddenAroundEveryWriteAndOnlyThen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pc::headless::reset();
-    screenImage.fillBlock(0, 0, 80, 25, '.', 0x07);
-    TextCanvas view(&screenImage);
+    screenImage().fillBlock(0, 0, 80, 25, '.', 0x07);
+    TextCanvas view(&screenImage());
     view.resize(10, 4);
     view.moveTo(5, 3);
     view.putString(0, 1, "row one", 0x07);
@@ -110,7 +110,7 @@ TEST(CanvasCursor, HiddenAroundEveryWriteAndOnlyThen) {
 // drawFrame hides once around all its fills, also when its box set draws nothing.
 TEST(CanvasCursor, DrawFrameHidesOnceAroundItsFills) {
   pc::headless::reset();
-  TextCanvas view(&screenImage);
+  TextCanvas view(&screenImage());
   view.resize(10, 4);
   showRecordedMouse();
   view.drawFrame(0, 0, 10, 4, 0x12, 0x1F);

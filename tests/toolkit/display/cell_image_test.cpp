@@ -293,11 +293,11 @@ TEST_F(VideoMemory, TextBufferFollowsTheVideoMode) {
 }
 
 TEST_F(VideoMemory, ScreenImageViewsTheColourScreen) {
-  EXPECT_EQ(screenImage.width(), 80);
-  EXPECT_EQ(screenImage.height(), 25);
-  EXPECT_TRUE(screenImage.isExternal());
-  EXPECT_EQ(screenImage.base(), videoBuffer());
-  screenImage.writeString(78, 0, "xyz", 0x4E, 3);
+  EXPECT_EQ(screenImage().width(), 80);
+  EXPECT_EQ(screenImage().height(), 25);
+  EXPECT_TRUE(screenImage().isExternal());
+  EXPECT_EQ(screenImage().base(), videoBuffer());
+  screenImage().writeString(78, 0, "xyz", 0x4E, 3);
   EXPECT_EQ(test::rowText(0, 78, 2), "xy");
   EXPECT_EQ(test::charAt(0, 1), 'z');
   EXPECT_EQ(test::attrAt(0, 1), 0x4E);

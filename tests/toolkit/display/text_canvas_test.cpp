@@ -19,7 +19,7 @@ class ScreenView : public ::testing::Test {
  protected:
   void SetUp() override {
     pc::headless::reset();
-    screenImage.fillBlock(0, 0, 80, 25, '.', 0x07);
+    screenImage().fillBlock(0, 0, 80, 25, '.', 0x07);
     view.resize(10, 4);
     view.moveTo(5, 3);
   }
@@ -38,7 +38,7 @@ class ScreenView : public ::testing::Test {
     return rows;
   }
 
-  TextCanvas view{&screenImage};
+  TextCanvas view{&screenImage()};
 };
 
 const Rows kUntouched = {"..........", "..........", "..........", ".........."};
@@ -159,7 +159,7 @@ TEST_F(ScreenView, ScrollMovesOnlyTheCanvas) {
 }
 
 TEST_F(ScreenView, AScreenViewKeepsTheScreenStride) {
-  TextCanvas fresh(&screenImage);
+  TextCanvas fresh(&screenImage());
   EXPECT_EQ(fresh.width(), 80);
   EXPECT_EQ(fresh.height(), 25);
   EXPECT_TRUE(fresh.image().isExternal());

@@ -115,7 +115,7 @@ TEST_F(FramedWindowTest, ShadowIsClippedToItsBoundsAndRestoredExactly) {
   for (const Case& c : cases) {
     SetUp();
     SCOPED_TRACE(::testing::Message() << "bounds " << c.bounds);
-    TextCanvas bounds(&screenImage);
+    TextCanvas bounds(&screenImage());
     bounds.resize(static_cast<int16_t>(c.bounds.width), static_cast<int16_t>(c.bounds.height));
     bounds.moveTo(static_cast<int16_t>(c.bounds.left), static_cast<int16_t>(c.bounds.top));
     auto window = placed(0x11, SAVE_UNDER | 0x04, 18, 6, 10, 5);

@@ -19,7 +19,7 @@ class WindowFixture : public ::testing::Test {
     pc::headless::reset();
     for (int16_t y = 0; y < 25; ++y)
       for (int16_t x = 0; x < 80; ++x) {
-        uint8_t* cell = screenImage.cellAddress(x, y);
+        uint8_t* cell = screenImage().cellAddress(x, y);
         cell[0] = static_cast<uint8_t>('a' + (x + 3 * y) % 26);
         cell[1] = static_cast<uint8_t>(0x10 + (x + y) % 0x60);
       }
@@ -27,7 +27,7 @@ class WindowFixture : public ::testing::Test {
   }
 
   static Screen screen() {
-    const uint8_t* cells = screenImage.base();
+    const uint8_t* cells = screenImage().base();
     return Screen(cells, cells + 80 * 25 * 2);
   }
   static uint8_t charAt(const Screen& s, int x, int y) { return s[(y * 80 + x) * 2]; }

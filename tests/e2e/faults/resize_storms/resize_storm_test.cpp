@@ -132,7 +132,7 @@ TEST_P(ResizeStorm, WhileAWindowIsDragged) {
 }
 
 // The scanner writes a cell every 10 ms through the storm; a key then stops it and the
-// menu comes.
+// menu comes. On a terminal too small the key waits until the screen fits.
 TEST_P(ResizeStorm, WhileTheScannerRuns) {
   const std::string expected = headlessScreen("textwin", "key Enter\nidle 30\nkey a\nidle 5\n");
 
@@ -140,8 +140,15 @@ TEST_P(ResizeStorm, WhileTheScannerRuns) {
   ASSERT_TRUE(startProgram(term, "textwin")) << term.describe();
   term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitForText("scanner. Press")) << term.describe();
-  resizeStorm(term, GetParam().size, [](int) {});
+  const TerminalSize end = GetParam().size;
+  resizeStorm(term, end, [](int) {});
   term.typeChar('a');
+  if (end.columns < 80 || end.rows < 25) {
+    EXPECT_FALSE(term.waitForText("Do Something", 300)) << "acted on while too small\n" << term.describe();
+    term.resize(80, 25);
+    ASSERT_TRUE(term.waitForText("Do Something")) << term.describe();
+    term.resize(end.columns, end.rows);
+  }
   ASSERT_TRUE(term.waitForText("Do Something")) << term.describe();
   expectSettledOn(term, expected);
 }
