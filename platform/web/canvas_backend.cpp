@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/machine.h"
 #include "platform/web/dom_key_translator.h"
 #include "platform/web/web_page.h"
 #include "platform/window/make_window_backend.h"
@@ -35,11 +34,12 @@ EM_JS(void, jsPaint, (const uint32_t* picture, int left, int top, int width, int
   Module.web.paint(new Uint8ClampedArray(HEAPU8.buffer, picture, 640 * 480 * 4), left, top, width, height);
 });
 
-MouseDriverState::Button buttonOf(int domButton) {
+// The DOM's button numbers (0 left, 1 middle, 2 right) as a pointer report's.
+uint8_t buttonOf(int domButton) {
   switch (domButton) {
-    case 2: return MouseDriverState::Right;
-    case 1: return MouseDriverState::Middle;
-    default: return MouseDriverState::Left;
+    case 2: return 1;
+    case 1: return 2;
+    default: return 0;
   }
 }
 
@@ -53,30 +53,35 @@ uint32_t canvasColour(uint8_t colour) {
 
 CanvasBackend::CanvasBackend() : picture_(static_cast<size_t>(kWidth) * kHeight, canvasColour(0)) {}
 
-bool CanvasBackend::takeEvents() {
-  MouseDriverState& mouse = machine_->mouse();
-  bool delivered = false;
+bool CanvasBackend::takeEvents(std::vector<InputEvent>& events) {
+  bool took = false;
   int values[4];
   char key[kKeyNameBytes];
   for (int kind; (kind = jsTakeEvent(values, key, kKeyNameBytes)) != kNone;) {
-    delivered = true;
+    took = true;
     if (kind == kKey) {
       if (const uint16_t code = biosCodeOfDomKey(key, static_cast<uint8_t>(values[3])))
-        machine_->keyboard().push(code);
+        events.push_back(InputEvent::ofKey(code));
       continue;
     }
-    mouse.moveTo(values[0], values[1]);
-    if (kind == kPress) mouse.press(buttonOf(values[2]));
-    if (kind == kRelease) mouse.release(buttonOf(values[2]));
+    PointerReport report;
+    report.place = PointerReport::Pixel;
+    report.column = static_cast<int16_t>(values[0]);
+    report.row = static_cast<int16_t>(values[1]);
+    report.action = kind == kPress ? PointerReport::Press : kind == kRelease ? PointerReport::Release : PointerReport::Motion;
+    report.button = buttonOf(values[2]);
+    events.push_back(InputEvent::ofPointer(report));
   }
-  return delivered;
+  return took;
 }
 
-bool CanvasBackend::pumpInput(int timeoutMs) {
-  if (takeEvents()) return true;
-  if (timeoutMs <= 0) return false;
+int64_t CanvasBackend::nowMs() const { return static_cast<int64_t>(web::nowMs()); }
+
+InputStatus CanvasBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
+  if (takeEvents(events) || timeoutMs <= 0) return InputStatus::Open;
   web::waitForInput(timeoutMs);
-  return takeEvents();
+  takeEvents(events);
+  return InputStatus::Open;
 }
 
 void CanvasBackend::presentGraphics(const GraphicsScreen& screen) {
@@ -98,12 +103,11 @@ void CanvasBackend::paint(const GraphicsScreen& screen, const PixelRect& region)
   jsPaint(picture_.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
 }
 
-void CanvasBackend::delay(unsigned ms) {
+InputStatus CanvasBackend::delay(unsigned ms, std::vector<InputEvent>& events) {
   const double end = web::nowMs() + ms;
-  for (double now = web::nowMs(); now < end; now = web::nowMs()) {
-    pumpInput(static_cast<int>(std::min<double>(end - now, kDelaySliceMs)) + 1);
-    machine_->presentIfChanged();
-  }
+  for (double now = web::nowMs(); now < end; now = web::nowMs())
+    readInput(static_cast<int>(end - now) + 1, events);
+  return InputStatus::Open;
 }
 
 // The graphics library asks for "the window back end"; in the page that is the canvas.

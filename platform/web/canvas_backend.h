@@ -9,31 +9,29 @@ namespace pc {
 // The graphics screen on the page's 640 x 480 canvas: presentation paints the changed
 // region (and the driver's cursor, composited there only) through Module.web.paint;
 // the page's key and pointer events, queued by Module.web.takeEvent, become BIOS codes
-// and mouse driver state in pixels. Console text goes to standard output, which the
+// and pointer reports in pixels. Console text goes to standard output, which the
 // page shows beside the canvas.
 class CanvasBackend : public Backend {
  public:
   CanvasBackend();
 
-  void start(Machine& machine) override { machine_ = &machine; }
+  void start() override {}
   bool hasPointingDevice() const override { return true; }
   bool echoesConsoleText() const override { return true; }
   bool showsGraphics() const override { return true; }
 
-  bool pumpInput(int timeoutMs) override;
+  int64_t nowMs() const override;
+  InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
+  InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen&) override {}
   void presentGraphics(const GraphicsScreen& screen) override;
   void bell() override {}
-  void delay(unsigned ms) override;
   void finish(const TextScreen&) override {}
 
  private:
-  bool takeEvents();
+  bool takeEvents(std::vector<InputEvent>& events);
   void paint(const GraphicsScreen& screen, const PixelRect& region);
 
-  static constexpr int kDelaySliceMs = 50;
-
-  Machine* machine_ = nullptr;
   std::vector<uint32_t> picture_;  // what the canvas shows, as RGBA bytes
   PixelRect shownCursor_;
 };

@@ -6,18 +6,14 @@
 #include "platform/web/web_terminal_port.h"
 
 namespace pc {
-namespace {
 
-WindowBackendMaker windowBackendMaker = nullptr;
-
-}  // namespace
-
-void registerWindowBackend(WindowBackendMaker maker) { windowBackendMaker = maker; }
+// The canvas library defines it; a text program is linked without it.
+[[gnu::weak]] std::unique_ptr<Backend> makeWindowBackend(bool useDisplay);
 
 // In the page a text program has the terminal emulator (which speaks what ansi() sends)
 // and a graphics program the canvas; the settings that choose elsewhere do not apply.
 std::unique_ptr<Backend> makeBackend(bool forGraphics) {
-  if (forGraphics && windowBackendMaker) return windowBackendMaker(true);
+  if (forGraphics && makeWindowBackend) return makeWindowBackend(true);
   return std::make_unique<TerminalBackend>(std::make_unique<WebTerminalPort>(), TerminalCapabilities::ansi());
 }
 
