@@ -9,17 +9,13 @@
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/posix_terminal_port.h"
 #include "platform/terminal/sixel_encoder.h"
+#include "platform/terminal/terminal_modes.h"
 
 namespace pc {
 namespace {
 
-// Any-motion tracking with SGR reports; 1016 makes them count pixels.
-constexpr std::string_view kMouseReportingOn = "\x1b[?1003h\x1b[?1006h";
-constexpr std::string_view kPixelReportsOn = "\x1b[?1016h";
-constexpr std::string_view kMouseReportingOff = "\x1b[?1016l\x1b[?1006l\x1b[?1003l";
-// Meta and Alt as an Esc prefix (xterm sends 8-bit meta by default), saved and put back.
-constexpr std::string_view kEscapeMetaOn = "\x1b[?1036;1039s\x1b[?1036;1039h";
-constexpr std::string_view kEscapeMetaRestore = "\x1b[?1036;1039r";
+using namespace terminal_modes;
+
 // Pixel reports are clamped by the driver, not the decoder.
 constexpr int kLargestReport = 9999;
 // Where the terminal says nothing of its cells: a common size, for cell reports only.

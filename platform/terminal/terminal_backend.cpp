@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/terminal/terminal_modes.h"
+
 namespace pc {
 namespace {
 
-// Any-motion tracking with SGR reports, whose coordinates have no upper limit.
-constexpr std::string_view kMouseReportingOn = "\x1b[?1003h\x1b[?1006h";
-constexpr std::string_view kMouseReportingOff = "\x1b[?1006l\x1b[?1003l";
-// Meta and Alt as an Esc prefix (xterm sends 8-bit meta by default): the modes are
-// saved on entering (XTSAVE) and put back on leaving (XTRESTORE); terminals without
-// them ignore all three.
-constexpr std::string_view kEscapeMetaOn = "\x1b[?1036;1039s\x1b[?1036;1039h";
-constexpr std::string_view kEscapeMetaRestore = "\x1b[?1036;1039r";
+using namespace terminal_modes;
 
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
