@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "tests/support/child_process.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -28,15 +30,14 @@ PicturePty::PicturePty(const std::string& program, const Options& options)
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_xpixel = static_cast<unsigned short>(options.columns * kCellWidth);
   size.ws_ypixel = static_cast<unsigned short>(options.rows * kCellHeight);
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ == 0) {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "VPC_DISPLAY", "VPC_GRAPHICS", "VPC_MOUSE", "VPC_DUMP"})
-      unsetenv(name);
-    setenv("TERM", "xterm-256color", 1);
-    for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
+  test::ChildEnv env = test::withoutInheritedVpcSettings();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) env[name] = std::nullopt;
+  env["TERM"] = "xterm-256color";
+  for (const auto& [name, value] : options.env) env[name] = value;
+  pid_ = test::spawnProcess({program}, test::environmentWith(env), {.terminal = slave});
+  close(slave);
 }
 
 PicturePty::~PicturePty() {
