@@ -12,7 +12,8 @@ namespace pc {
 // How a back end's input stands after a read.
 enum class InputStatus : uint8_t {
   Open,    // more may come
-  Ended,   // nothing more will come (end of file, hang-up, a script run out)
+  Ended,   // nothing more will come (end of file, a script run out): what came is still read
+  HungUp,  // the terminal is gone: nothing that came can be shown or answered any more
   Closed,  // the user closed the program's window
 };
 

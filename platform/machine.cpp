@@ -190,6 +190,7 @@ bool Machine::read(int timeoutMs) {
 void Machine::take(InputStatus status, bool waitedInVain) {
   replay_.queue(incoming_, mouse_.installed());
   if (status == InputStatus::Closed) std::exit(0);
+  if (status == InputStatus::HungUp) std::exit(kInputEndedStatus);
   if (status == InputStatus::Ended && waitedInVain && replay_.empty()) std::exit(kInputEndedStatus);
 }
 

@@ -173,7 +173,7 @@ InputStatus GraphicsTerminalBackend::readInput(int timeoutMs, std::vector<InputE
   const size_t before = events.size();
   const TerminalInput::Result result = input_.read(std::max(timeoutMs, 0), events);
   mapPointerReports(events, before);
-  return result == TerminalInput::Result::Ended ? InputStatus::Ended : InputStatus::Open;
+  return result == TerminalInput::Result::Ended ? InputStatus::HungUp : InputStatus::Open;
 }
 
 void GraphicsTerminalBackend::mapPointerReports(std::vector<InputEvent>& events, size_t from) const {

@@ -100,7 +100,7 @@ InputStatus TerminalBackend::readInput(int timeoutMs, std::vector<InputEvent>& e
                 held_.end());
     if (held_.size() > kMaxHeldEvents) held_.resize(kMaxHeldEvents);
   }
-  return result == TerminalInput::Result::Ended ? InputStatus::Ended : InputStatus::Open;
+  return result == TerminalInput::Result::Ended ? InputStatus::HungUp : InputStatus::Open;
 }
 
 InputStatus TerminalBackend::delay(unsigned ms, std::vector<InputEvent>& events) {

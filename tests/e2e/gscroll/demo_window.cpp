@@ -29,6 +29,7 @@ using test::shellOutput;
 constexpr int kIdlePollsPerStep = 40;
 constexpr int kPointerReach = 8;  // the largest hot spot offset of the cursor shapes
 constexpr int kCursorSide = 16;
+constexpr int kXtermSettleMs = 150;
 
 // 120 x 40 cells of xterm's 6 x 13 font: 720 x 520 pixels, the picture at scale 1 above
 // the last row. Sixel needs the VT340 personality; it has 16 colour registers.
@@ -161,8 +162,11 @@ void DemoWindowTest::startInXterm(const std::string& program, const Env& extra) 
     if (window_ == 0) pause(10);
   }
   ASSERT_NE(window_, 0u) << "no xterm window";
+  // A newly mapped xterm may drop a key sent at once; it takes one a moment later.
+  pause(kXtermSettleMs);
   xdotool("windowfocus --sync " + std::to_string(window_));
   xdotool("key Return");
+  pause(kXtermSettleMs);
 }
 
 Picture DemoWindowTest::grab() const {
