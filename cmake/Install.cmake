@@ -157,8 +157,20 @@ endfunction()
 function(pcsuite_pkgconfig target file description requires cflags)
   pcsuite_link_order(${target} libraries)
   pcsuite_plain_definitions("${libraries}" definitions)
-  # One group: the shared core calls into the archive of its build, listed before it.
-  set(PC_LIBS " -Wl,--start-group")
+  # The libraries' own link options first (the back ends the platform takes in by name),
+  # then one group: the shared core calls into the archive of its build, listed before it.
+  set(PC_LIBS "")
+  foreach(library IN LISTS libraries)
+    get_target_property(options ${library} INTERFACE_LINK_OPTIONS)
+    if(NOT options)
+      continue()
+    endif()
+    foreach(option IN LISTS options)
+      string(REGEX REPLACE "^LINKER:" "-Wl," option "${option}")
+      string(APPEND PC_LIBS " ${option}")
+    endforeach()
+  endforeach()
+  string(APPEND PC_LIBS " -Wl,--start-group")
   foreach(library IN LISTS libraries)
     get_target_property(name ${library} OUTPUT_NAME)
     string(APPEND PC_LIBS " -l${name}")
@@ -258,7 +270,7 @@ install(FILES ${PROJECT_BINARY_DIR}/cmake/pcsuiteConfig.cmake ${PROJECT_BINARY_D
 
 pcsuite_pkgconfig(pcsuite_toolkit pcsuite-toolkit "The text-mode windowing toolkit of the PC suite" "tinfo" "")
 pcsuite_pkgconfig(pcsuite_toolkit_graphics pcsuite-toolkit-graphics
-  "The graphics-mode windowing toolkit of the PC suite" "tinfo sdl2 libpng"
+  "The graphics-mode windowing toolkit of the PC suite" "tinfo sdl2 libpng libsixel zlib"
   " -DPCSUITE_INSTALLED_BGI_DIR=\\\"\${prefix}/${PCSUITE_FONT_INSTALL_DIR}\\\"")
 
 # The programs and the launcher, which finds them relative to itself.
@@ -286,6 +298,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # What a program of one's own built against the package needs besides it.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++, cmake, pkg-config, libncurses-dev, libsdl2-dev, libpng-dev")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++, cmake, pkg-config, libncurses-dev, libsdl2-dev, libpng-dev, libsixel-dev, zlib1g-dev")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
