@@ -298,6 +298,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # What a program of one's own built against the package needs besides it.
+# SDL2 is opened only when a graphics program shows a window, so dpkg-shlibdeps does not see it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++, cmake, pkg-config, libncurses-dev, libsdl2-dev, libpng-dev, libsixel-dev, zlib1g-dev")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
