@@ -19,17 +19,19 @@ constexpr const char* kToolkitKeys =
 
 constexpr const char* kTextSettings =
     "Settings (environment variables):\n"
-    "  VPC_DISPLAY   terminal (default) or headless; when standard input or output\n"
-    "                is not a terminal, plain text in and out\n"
+    "  VPC_DISPLAY   terminal (default), headless or plain; with standard input or\n"
+    "                output redirected, the controlling terminal (plain without one)\n"
     "  VPC_MOUSE     on (default) or off: run as on a PC without a mouse driver\n"
     "  VPC_VIDEO     color (default) or mono: the monochrome adapter (mode 7)\n"
     "  VPC_DUMP      a file: the final screen is written there at exit, as text\n"
     "  VPC_INPUT     a file: with VPC_DISPLAY=headless, the keys and mouse events\n"
-    "                played to the program\n";
+    "                played to the program\n"
+    "  NO_COLOR      set and not empty: no colours, as a monochrome adapter shows\n";
 
 constexpr const char* kGraphicsSettings =
     "Settings (environment variables):\n"
-    "  VPC_DISPLAY   window (default; it needs a display), terminal or headless\n"
+    "  VPC_DISPLAY   window (default where a display is there), terminal (sixel or\n"
+    "                kitty pictures, the default without a display) or headless\n"
     "  VPC_GRAPHICS  sixel or kitty: the picture protocol in a terminal\n"
     "  VPC_MOUSE     on (default) or off: run as on a PC without a mouse driver\n"
     "  VPC_DUMP      a file: the final screen is written there at exit, as PNG\n"
