@@ -39,8 +39,9 @@ class Backend {
   // This back end's clock, in milliseconds.
   virtual int64_t nowMs() const = 0;
   // Lets ms milliseconds of this back end's clock pass, appending input that arrives
-  // meanwhile (a back end that reads none then just waits).
-  virtual InputStatus delay(unsigned ms, std::vector<InputEvent>& events) = 0;
+  // meanwhile (a back end that reads none then just waits). By default it reads input
+  // until the time is up or the input ends.
+  virtual InputStatus delay(unsigned ms, std::vector<InputEvent>& events);
 
   // Shows the text screen; called whenever it may have changed.
   virtual void presentText(const TextScreen& screen) = 0;

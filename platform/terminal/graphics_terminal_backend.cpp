@@ -198,14 +198,6 @@ void GraphicsTerminalBackend::bell() {
   if (inSession_) port_->write(caps_.ringBell);
 }
 
-InputStatus GraphicsTerminalBackend::delay(unsigned ms, std::vector<InputEvent>& events) {
-  const int64_t end = port_->nowMs() + ms;
-  InputStatus status = InputStatus::Open;
-  for (int64_t now = port_->nowMs(); now < end && status == InputStatus::Open; now = port_->nowMs())
-    status = readInput(static_cast<int>(end - now), events);
-  return status;
-}
-
 void GraphicsTerminalBackend::finish(const TextScreen&) {
   if (finished_) return;
   flush();

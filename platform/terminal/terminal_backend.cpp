@@ -103,14 +103,6 @@ InputStatus TerminalBackend::readInput(int timeoutMs, std::vector<InputEvent>& e
   return result == TerminalInput::Result::Ended ? InputStatus::HungUp : InputStatus::Open;
 }
 
-InputStatus TerminalBackend::delay(unsigned ms, std::vector<InputEvent>& events) {
-  const int64_t end = port_->nowMs() + ms;
-  InputStatus status = InputStatus::Open;
-  for (int64_t now = port_->nowMs(); now < end && status == InputStatus::Open; now = port_->nowMs())
-    status = readInput(static_cast<int>(end - now), events);
-  return status;
-}
-
 void TerminalBackend::bell() { port_->write(caps_.ringBell); }
 
 void TerminalBackend::finish(const TextScreen& lastScreen) {

@@ -27,7 +27,6 @@ class TerminalBackend : public Backend {
   void usePointer() override;
   int64_t nowMs() const override { return port_->nowMs(); }
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
-  InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen& screen) override;
   void bell() override;
   void finish(const TextScreen& lastScreen) override;

@@ -103,13 +103,6 @@ void CanvasBackend::paint(const GraphicsScreen& screen, const PixelRect& region)
   jsPaint(picture_.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
 }
 
-InputStatus CanvasBackend::delay(unsigned ms, std::vector<InputEvent>& events) {
-  const double end = web::nowMs() + ms;
-  for (double now = web::nowMs(); now < end; now = web::nowMs())
-    readInput(static_cast<int>(end - now) + 1, events);
-  return InputStatus::Open;
-}
-
 // The graphics library asks for "the window back end"; in the page that is the canvas.
 std::unique_ptr<Backend> makeWindowBackend(bool) { return std::make_unique<CanvasBackend>(); }
 

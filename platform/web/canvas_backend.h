@@ -22,7 +22,6 @@ class CanvasBackend : public Backend {
 
   int64_t nowMs() const override;
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
-  InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen&) override {}
   void presentGraphics(const GraphicsScreen& screen) override;
   void bell() override {}

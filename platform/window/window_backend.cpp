@@ -32,10 +32,12 @@ uint8_t buttonOf(uint8_t sdlButton) {
   }
 }
 
-uint32_t clockMs() {
+int64_t steadyMs() {
   using namespace std::chrono;
-  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+uint32_t clockMs() { return static_cast<uint32_t>(steadyMs()); }
 
 }  // namespace
 
@@ -105,7 +107,7 @@ SDL_Rect WindowBackend::pictureRect() const {
   return rect;
 }
 
-int64_t WindowBackend::nowMs() const { return clockMs(); }
+int64_t WindowBackend::nowMs() const { return steadyMs(); }
 
 InputStatus WindowBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
   if (!renderer_) {
@@ -227,14 +229,6 @@ void WindowBackend::flush() {
   const SDL_Rect rect = pictureRect();
   sdl_->RenderCopy(renderer_, texture_, nullptr, &rect);
   sdl_->RenderPresent(renderer_);
-}
-
-InputStatus WindowBackend::delay(unsigned ms, std::vector<InputEvent>& events) {
-  const uint32_t end = clockMs() + ms;
-  InputStatus status = InputStatus::Open;
-  for (uint32_t now = clockMs(); static_cast<int32_t>(end - now) > 0 && status == InputStatus::Open; now = clockMs())
-    status = readInput(static_cast<int>(end - now), events);
-  return status;
 }
 
 // The window goes with the program; SDL_Quit also lets go of its desktop-bus connection.

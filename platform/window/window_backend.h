@@ -30,7 +30,6 @@ class WindowBackend : public Backend {
 
   int64_t nowMs() const override;
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
-  InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen& screen) override;
   void presentGraphics(const GraphicsScreen& screen) override;
   void bell() override {}
