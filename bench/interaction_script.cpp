@@ -12,11 +12,11 @@ struct NamedKey {
 };
 
 constexpr NamedKey kKeys[] = {
-    {"up", VTERM_KEY_UP},         {"down", VTERM_KEY_DOWN},       {"left", VTERM_KEY_LEFT},
-    {"right", VTERM_KEY_RIGHT},   {"home", VTERM_KEY_HOME},       {"end", VTERM_KEY_END},
-    {"pgup", VTERM_KEY_PAGEUP},   {"pgdn", VTERM_KEY_PAGEDOWN},   {"ins", VTERM_KEY_INS},
-    {"del", VTERM_KEY_DEL},       {"esc", VTERM_KEY_ESCAPE},      {"enter", VTERM_KEY_ENTER},
-    {"tab", VTERM_KEY_TAB},       {"backspace", VTERM_KEY_BACKSPACE},
+    {"up", VTERM_KEY_UP},       {"down", VTERM_KEY_DOWN},           {"left", VTERM_KEY_LEFT},
+    {"right", VTERM_KEY_RIGHT}, {"home", VTERM_KEY_HOME},           {"end", VTERM_KEY_END},
+    {"pgup", VTERM_KEY_PAGEUP}, {"pgdn", VTERM_KEY_PAGEDOWN},       {"ins", VTERM_KEY_INS},
+    {"del", VTERM_KEY_DEL},     {"esc", VTERM_KEY_ESCAPE},          {"enter", VTERM_KEY_ENTER},
+    {"tab", VTERM_KEY_TAB},     {"backspace", VTERM_KEY_BACKSPACE},
 };
 
 std::string_view trim(std::string_view s) {

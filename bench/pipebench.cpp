@@ -66,9 +66,7 @@ class PipedProgram {
   uint64_t bytesReceived() const { return outputText_.size(); }
   bool contains(const std::string& text) const { return outputText_.find(text, searchFrom_) != std::string::npos; }
   // Later waits look only at what comes after the text waited for.
-  void consumeUpTo(const std::string& text) {
-    searchFrom_ = outputText_.find(text, searchFrom_) + text.size();
-  }
+  void consumeUpTo(const std::string& text) { searchFrom_ = outputText_.find(text, searchFrom_) + text.size(); }
 
   void send(const std::string& bytes) {
     if (input_ >= 0 && write(input_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
@@ -179,8 +177,7 @@ void measureSteps(PipedProgram& program, const Settings& s, bench::InteractionSc
       if (!apply(step.actions, program)) fail("a wait of step \"" + step.name + "\" timed out");
       if (!program.waitSettled(s.quietMs, 10000)) fail("step \"" + step.name + "\" never settles");
       result.bytes.push_back(program.bytesReceived() - bytesBefore);
-      result.settleMs.push_back(program.lastOutputTime() > sent ? milliseconds(program.lastOutputTime() - sent)
-                                                                : 0.0);
+      result.settleMs.push_back(program.lastOutputTime() > sent ? milliseconds(program.lastOutputTime() - sent) : 0.0);
     }
     f.steps.push_back(std::move(result));
   }

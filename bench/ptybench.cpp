@@ -96,7 +96,6 @@ Settings parseArguments(int argc, char** argv) {
   return s;
 }
 
-
 struct StepResult {
   std::string name;
   std::vector<uint64_t> bytes;

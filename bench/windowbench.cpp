@@ -8,8 +8,8 @@
 //               -- PROGRAM [ARGS...]
 // Scripts are interaction scripts (bench/interaction_script.h) whose pointer positions
 // are pixels of the 640 x 480 picture; wait is not available.
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -40,8 +40,8 @@ namespace {
 using bench::Clock;
 
 using bench::BenchSettings;
-using bench::milliseconds;
 using bench::median;
+using bench::milliseconds;
 using Settings = BenchSettings;
 
 constexpr const char* kTool = "windowbench";
@@ -50,7 +50,6 @@ constexpr const char* kTool = "windowbench";
   std::fprintf(stderr, "windowbench: %s\n", what.c_str());
   std::exit(1);
 }
-
 
 // The display connection: sees top-level windows appear and any change to the one watched.
 class XSession {

@@ -33,8 +33,10 @@ class Backend {
   // The program reset its mouse driver: from now on it wants pointer reports.
   virtual void usePointer() {}
 
+  // A readInput time-out that waits until input comes or ends, with no timer at all.
+  static constexpr int kNoTimeout = -1;
   // Appends all input that is ready to events. When none is, waits for some up to
-  // timeoutMs (0: does not wait).
+  // timeoutMs (0: does not wait; kNoTimeout: as long as it takes).
   virtual InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) = 0;
   // This back end's clock, in milliseconds.
   virtual int64_t nowMs() const = 0;

@@ -56,7 +56,8 @@ std::unique_ptr<Backend> makeTerminalBackend(std::unique_ptr<PosixTerminalPort> 
 // Only full-screen programs come here: the console samples use the standard streams
 // and the one-key reader, which never start the machine.
 std::unique_ptr<Backend> makeTextBackend(bool plainAsked) {
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return makeTerminalBackend(PosixTerminalPort::forStandardStreams());
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+    return makeTerminalBackend(PosixTerminalPort::forStandardStreams());
   if (!plainAsked)
     if (std::unique_ptr<PosixTerminalPort> tty = PosixTerminalPort::forControllingTerminal())
       return makeTerminalBackend(std::move(tty));

@@ -52,20 +52,13 @@ void lineFeed(ConsoleState& state, uint8_t* cells) {
 
 void writeCharacter(ConsoleState& state, uint8_t* cells, uint8_t ch) {
   switch (ch) {
-    case '\r':
-      state.column = 0;
-      return;
-    case '\n':
-      lineFeed(state, cells);
-      return;
-    case '\a':
-      Machine::get().backend().bell();
-      return;
+    case '\r': state.column = 0; return;
+    case '\n': lineFeed(state, cells); return;
+    case '\a': Machine::get().backend().bell(); return;
     case '\b':
       if (state.column > 0) --state.column;
       return;
-    default:
-      break;
+    default: break;
   }
   uint8_t* cell = cells + (state.row * kTextColumns + state.column) * 2;
   cell[0] = ch;

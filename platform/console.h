@@ -7,14 +7,14 @@
 // plain lines ("\r" dropped), so programs work in pipes and scripts.
 namespace pc {
 
-void clearScreen();                     // every cell blank in the current colours
-void gotoXY(int column, int row);       // counted from 1
+void clearScreen();                // every cell blank in the current colours
+void gotoXY(int column, int row);  // counted from 1
 int consolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int consoleVPrintf(const char* format, va_list args);
-void consolePuts(const char* text);     // text as is, no line end added
-void textColor(int color);              // 0 to 15
-void textBackground(int color);         // 0 to 7 (higher values are taken modulo 16)
-void bell();                            // BEL to the terminal; nothing shown
+void consolePuts(const char* text);  // text as is, no line end added
+void textColor(int color);           // 0 to 15
+void textBackground(int color);      // 0 to 7 (higher values are taken modulo 16)
+void bell();                         // BEL to the terminal; nothing shown
 
 // Unechoed key read: an ordinary key gives its character; an extended key gives 0,
 // and the next call its scan code. Outside a screen session it reads standard

@@ -212,7 +212,8 @@ void Machine::apply(const InputEvent& event) {
   if (!mouse_.installed()) return;
   const PointerReport& report = event.pointer;
   if (report.place != PointerReport::Current) {
-    const bool cells = report.place == PointerReport::Cell || (report.place == PointerReport::ScreenUnit && !graphicsMode_);
+    const bool cells =
+        report.place == PointerReport::Cell || (report.place == PointerReport::ScreenUnit && !graphicsMode_);
     const int unit = cells ? kDriverUnitsPerCell : 1;
     mouse_.moveTo(report.column * unit, report.row * unit);
   }

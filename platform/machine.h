@@ -20,8 +20,8 @@ namespace pc {
 // finished at exit (or by a fatal signal), when the display gets its modes back
 // and VPC_DUMP, if set, receives the last screen.
 struct MachineSettings {
-  bool monochrome = false;    // VPC_VIDEO=mono
-  bool mouseAllowed = true;   // not VPC_MOUSE=off
+  bool monochrome = false;   // VPC_VIDEO=mono
+  bool mouseAllowed = true;  // not VPC_MOUSE=off
   static MachineSettings fromEnvironment();
 };
 

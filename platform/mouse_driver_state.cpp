@@ -48,9 +48,7 @@ void MouseDriverState::handle(MouseRegisters& regs) {
     case 1:
       if (showCounter_ < 0) ++showCounter_;
       break;
-    case 2:
-      --showCounter_;
-      break;
+    case 2: --showCounter_; break;
     case 3:
       regs.bx = buttons_;
       regs.cx = static_cast<uint16_t>(x_);
@@ -86,8 +84,7 @@ void MouseDriverState::handle(MouseRegisters& regs) {
         std::copy(regs.esdx + 16, regs.esdx + 32, cursorMask_.begin());
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <errno.h>  // program_invocation_short_name
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <array>
 #include <string>
 
 namespace pc {

@@ -23,8 +23,8 @@ const char* suiteDriverDirectory(const char* fallback) {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error) return std::string();
-    return firstDirectoryBeside(self.string(), {PCSUITE_FONTS_FROM_LIBEXEC, PCSUITE_FONTS_FROM_BIN,
-                                                PCSUITE_FONTS_FROM_BUILD});
+    return firstDirectoryBeside(self.string(),
+                                {PCSUITE_FONTS_FROM_LIBEXEC, PCSUITE_FONTS_FROM_BIN, PCSUITE_FONTS_FROM_BUILD});
   }();
   return found.empty() ? fallback : found.c_str();
 }

@@ -37,8 +37,7 @@ constexpr std::array<pc::FillPattern, 12> kFillPatterns = {{
 constexpr std::array<uint16_t, 4> kLinePatterns = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
 // Our own font files, one per stroked font number.
-constexpr std::array<const char*, 5> kFontFiles = {nullptr, "triplex.pcsf", "small.pcsf", "sans.pcsf",
-                                                   "gothic.pcsf"};
+constexpr std::array<const char*, 5> kFontFiles = {nullptr, "triplex.pcsf", "small.pcsf", "sans.pcsf", "gothic.pcsf"};
 
 constexpr int kImageHeaderBytes = 4;
 
@@ -106,9 +105,7 @@ int16_t loadFont(Library& lib, int16_t font) {
   return grOk;
 }
 
-size_t imageBytes(int width, int height) {
-  return kImageHeaderBytes + static_cast<size_t>(height) * ((width + 1) / 2);
-}
+size_t imageBytes(int width, int height) { return kImageHeaderBytes + static_cast<size_t>(height) * ((width + 1) / 2); }
 
 // A rectangle from two corners in either order, in screen coordinates.
 PixelRect screenRect(const Library& lib, int left, int top, int right, int bottom) {
@@ -292,8 +289,8 @@ void bar(int16_t left, int16_t top, int16_t right, int16_t bottom) {
 void floodfill(int16_t x, int16_t y, int16_t border) {
   const Library* lib = openLibrary();
   if (!lib) return;
-  painterFor(*lib).floodFill(screenX(*lib, x), screenY(*lib, y), static_cast<uint8_t>(border & 0x0F),
-                             lib->fillColour, kFillPatterns[lib->fillPattern]);
+  painterFor(*lib).floodFill(screenX(*lib, x), screenY(*lib, y), static_cast<uint8_t>(border & 0x0F), lib->fillColour,
+                             kFillPatterns[lib->fillPattern]);
 }
 
 uint16_t imagesize(int16_t left, int16_t top, int16_t right, int16_t bottom) {

@@ -31,8 +31,8 @@ bool writePngDump(const char* path, const Framebuffer& framebuffer) {
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, Framebuffer::kWidth, Framebuffer::kHeight, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, Framebuffer::kWidth, Framebuffer::kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
     palette[i].red = static_cast<png_byte>(kGraphicsPalette[i] >> 16);
@@ -41,8 +41,7 @@ bool writePngDump(const char* path, const Framebuffer& framebuffer) {
   }
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  for (int y = 0; y < Framebuffer::kHeight; ++y)
-    png_write_row(png, framebuffer.pixels() + y * Framebuffer::kWidth);
+  for (int y = 0; y < Framebuffer::kHeight; ++y) png_write_row(png, framebuffer.pixels() + y * Framebuffer::kWidth);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

@@ -66,8 +66,9 @@ const StrokeFont::Glyph* StrokeFont::glyph(uint8_t code) const {
 }
 
 std::vector<uint8_t> StrokeFont::serialize() const {
-  const uint8_t header[] = {uint8_t(kMagic[0]), uint8_t(kMagic[1]), uint8_t(kMagic[2]), uint8_t(kMagic[3]), kVersion,
-                            capHeight_, descent_, firstCode_, static_cast<uint8_t>(glyphs_.size())};
+  const uint8_t header[] = {uint8_t(kMagic[0]), uint8_t(kMagic[1]), uint8_t(kMagic[2]),
+                            uint8_t(kMagic[3]), kVersion,           capHeight_,
+                            descent_,           firstCode_,         static_cast<uint8_t>(glyphs_.size())};
   std::vector<uint8_t> out(std::begin(header), std::end(header));
   for (const Glyph& glyph : glyphs_) {
     out.push_back(glyph.advance);

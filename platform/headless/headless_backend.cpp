@@ -54,9 +54,7 @@ void HeadlessBackend::append(const InputStep& step, std::vector<InputEvent>& eve
   PointerReport report;
   report.button = static_cast<uint8_t>(step.button);
   switch (step.kind) {
-    case InputStep::Key:
-      events.push_back(InputEvent::ofKey(step.key));
-      return;
+    case InputStep::Key: events.push_back(InputEvent::ofKey(step.key)); return;
     case InputStep::Move:
       report.column = static_cast<int16_t>(step.x);
       report.row = static_cast<int16_t>(step.y);
@@ -70,8 +68,7 @@ void HeadlessBackend::append(const InputStep& step, std::vector<InputEvent>& eve
       report.action = PointerReport::Release;
       report.place = PointerReport::Current;
       break;
-    case InputStep::Idle:
-      return;
+    case InputStep::Idle: return;
   }
   events.push_back(InputEvent::ofPointer(report));
 }

@@ -20,7 +20,7 @@ void reset(const Options& options = {});
 void pushKey(uint16_t code);
 // Pointer position in screen units: cells in text mode, pixels in graphics mode.
 void mouseMove(int x, int y);
-void mousePress(int button);    // 0 left, 1 right, 2 middle
+void mousePress(int button);  // 0 left, 1 right, 2 middle
 void mouseRelease(int button);
 
 // Input script lines (format in the README), delivered one step per input poll,

@@ -119,8 +119,7 @@ bool parseInputScript(std::string_view text, std::deque<InputStep>& steps, std::
   std::deque<InputStep> parsed;
   for (std::string line; std::getline(in, line);) {
     ++number;
-    if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("type", 0) != 0)
-      line.erase(hash);
+    if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("type", 0) != 0) line.erase(hash);
     const std::string problem = parseLine(line, parsed);
     if (!problem.empty()) {
       error = "line " + std::to_string(number) + ": " + problem;

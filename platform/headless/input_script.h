@@ -10,7 +10,7 @@ namespace pc {
 struct InputStep {
   enum Kind { Key, Move, Press, Release, Idle } kind = Idle;
   uint16_t key = 0;
-  int x = 0;       // Move: screen units (cells in text mode, pixels in graphics mode)
+  int x = 0;  // Move: screen units (cells in text mode, pixels in graphics mode)
   int y = 0;
   int button = 0;  // Press, Release: 0 left, 1 right, 2 middle
 };

@@ -13,7 +13,8 @@ enum class Charset { Utf8, Latin1, Latin9, Ascii };
 Charset charsetOf(std::string_view codeset) {
   std::string name;
   for (char c : codeset)
-    if (std::isalnum(static_cast<unsigned char>(c))) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (name == "utf8") return Charset::Utf8;
   if (name == "iso88591" || name == "latin1" || name == "l1") return Charset::Latin1;
   if (name == "iso885915" || name == "latin9" || name == "l9") return Charset::Latin9;
@@ -36,14 +37,14 @@ struct LineDrawing {
   const char* symbols;
 };
 constexpr LineDrawing kLineDrawing[] = {
-    {0xB3, "x"}, {0xBA, "x"}, {0xB4, "u"}, {0xB5, "u"}, {0xB6, "u"}, {0xB9, "u"}, {0xB7, "k"}, {0xB8, "k"},
-    {0xBB, "k"}, {0xBF, "k"}, {0xBC, "j"}, {0xBD, "j"}, {0xBE, "j"}, {0xD9, "j"}, {0xC0, "m"}, {0xC8, "m"},
-    {0xD3, "m"}, {0xD4, "m"}, {0xC1, "v"}, {0xCA, "v"}, {0xCF, "v"}, {0xD0, "v"}, {0xC2, "w"}, {0xCB, "w"},
-    {0xD1, "w"}, {0xD2, "w"}, {0xC3, "t"}, {0xC6, "t"}, {0xC7, "t"}, {0xCC, "t"}, {0xC4, "q"}, {0xCD, "q"},
-    {0xC5, "n"}, {0xCE, "n"}, {0xD7, "n"}, {0xD8, "n"}, {0xC9, "l"}, {0xD5, "l"}, {0xD6, "l"}, {0xDA, "l"},
+    {0xB3, "x"},  {0xBA, "x"}, {0xB4, "u"}, {0xB5, "u"}, {0xB6, "u"}, {0xB9, "u"}, {0xB7, "k"}, {0xB8, "k"},
+    {0xBB, "k"},  {0xBF, "k"}, {0xBC, "j"}, {0xBD, "j"}, {0xBE, "j"}, {0xD9, "j"}, {0xC0, "m"}, {0xC8, "m"},
+    {0xD3, "m"},  {0xD4, "m"}, {0xC1, "v"}, {0xCA, "v"}, {0xCF, "v"}, {0xD0, "v"}, {0xC2, "w"}, {0xCB, "w"},
+    {0xD1, "w"},  {0xD2, "w"}, {0xC3, "t"}, {0xC6, "t"}, {0xC7, "t"}, {0xCC, "t"}, {0xC4, "q"}, {0xCD, "q"},
+    {0xC5, "n"},  {0xCE, "n"}, {0xD7, "n"}, {0xD8, "n"}, {0xC9, "l"}, {0xD5, "l"}, {0xD6, "l"}, {0xDA, "l"},
     {0xB0, "ha"}, {0xB1, "a"}, {0xB2, "a"}, {0xDB, "0"}, {0x04, "`"}, {0x07, "~"}, {0xF9, "~"}, {0xFA, "~"},
-    {0xF8, "f"}, {0xF1, "g"}, {0xF3, "y"}, {0xF2, "z"}, {0xE3, "{"}, {0x9C, "}"}, {0x10, "+"}, {0x1A, "+"},
-    {0x11, ","}, {0x1B, ","}, {0x18, "-"}, {0x1E, "-"}, {0x19, "."}, {0x1F, "."},
+    {0xF8, "f"},  {0xF1, "g"}, {0xF3, "y"}, {0xF2, "z"}, {0xE3, "{"}, {0x9C, "}"}, {0x10, "+"}, {0x1A, "+"},
+    {0x11, ","},  {0x1B, ","}, {0x18, "-"}, {0x1E, "-"}, {0x19, "."}, {0x1F, "."},
 };
 
 // The nearest ASCII character of every glyph outside 0x20-0x7E.

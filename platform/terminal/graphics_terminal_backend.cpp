@@ -85,8 +85,7 @@ SessionBytes GraphicsTerminalBackend::sessionBytes() const {
     if (support_.pixelPointer) bytes.enter += kPixelReportsOn;
   }
   bytes.leave = encoder_->clear() + std::string(kMouseReportingOff) + std::string(kEscapeMetaRestore) +
-                caps_.resetAttributes + caps_.autoWrapOn +
-                caps_.showCursor + caps_.leaveAltScreen;
+                caps_.resetAttributes + caps_.autoWrapOn + caps_.showCursor + caps_.leaveAltScreen;
   return bytes;
 }
 

@@ -45,7 +45,6 @@ class GraphicsTerminalBackend : public Backend {
   void finish(const TextScreen& lastScreen) override;
 
  private:
-
   SessionBytes sessionBytes() const;
   void enterSession();
   void leaveSession();
@@ -63,7 +62,7 @@ class GraphicsTerminalBackend : public Backend {
   PictureTracker tracker_;
   TerminalInput input_;
   bool pointerWanted_ = false;  // the program reset its mouse driver
-  int startCellWidth_ = 0;  // from the pixel size the terminal answered at start
+  int startCellWidth_ = 0;      // from the pixel size the terminal answered at start
   int startCellHeight_ = 0;
   bool inSession_ = false;
   bool finished_ = false;

@@ -19,8 +19,7 @@ constexpr uint16_t kAltEnter = 0x1C00;
 // Mouse reports number the buttons left, middle, right (3: none, or X10's release);
 // the driver numbers them left, right, middle.
 constexpr int kNoButton = 3;
-constexpr int kDriverButton[4] = {MouseDriverState::Left, MouseDriverState::Middle, MouseDriverState::Right,
-                                  kNoButton};
+constexpr int kDriverButton[4] = {MouseDriverState::Left, MouseDriverState::Middle, MouseDriverState::Right, kNoButton};
 
 // xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8).
 uint8_t xtermModifiers(int value) {
@@ -35,19 +34,21 @@ uint8_t xtermModifiers(int value) {
 
 uint16_t cursorKeyOfLetter(uint8_t letter) {
   switch (letter) {
-    case 'A': case 'a': return keys::Up;
-    case 'B': case 'b': return keys::Down;
-    case 'C': case 'c': return keys::Right;
-    case 'D': case 'd': return keys::Left;
+    case 'A':
+    case 'a': return keys::Up;
+    case 'B':
+    case 'b': return keys::Down;
+    case 'C':
+    case 'c': return keys::Right;
+    case 'D':
+    case 'd': return keys::Left;
     case 'H': return keys::Home;
     case 'F': return keys::End;
     default: return 0;
   }
 }
 
-int functionNumberOfLetter(uint8_t letter) {
-  return letter >= 'P' && letter <= 'S' ? letter - 'P' + 1 : 0;
-}
+int functionNumberOfLetter(uint8_t letter) { return letter >= 'P' && letter <= 'S' ? letter - 'P' + 1 : 0; }
 
 // The numeric keypad in application mode (ESC O p .. ESC O y and friends): the codes
 // the PC keypad gives with Num Lock on.
@@ -270,7 +271,10 @@ void InputDecoder::finishControlSequence(uint8_t final, std::vector<InputEvent>&
 uint16_t InputDecoder::keyOfControlSequence(uint8_t final) const {
   switch (final) {
     case 'Z': return parameterCount_ == 0 ? keys::ShiftTab : 0;
-    case 'a': case 'b': case 'c': case 'd':  // rxvt's Shift+arrows
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':  // rxvt's Shift+arrows
       return parameterCount_ == 0 ? keys::cursor(cursorKeyOfLetter(final), keys::Shift) : 0;
     case '~': return tildeKey(parameter(0, -1), modifiers());
     case '$': return tildeKey(parameter(0, -1), keys::Shift);
@@ -289,15 +293,26 @@ uint16_t InputDecoder::keyOfControlSequence(uint8_t final) const {
 uint16_t InputDecoder::tildeKey(int number, uint8_t modifiers) const {
   if (parameterCount_ > 2) return 0;
   switch (number) {
-    case 1: case 7: return keys::cursor(keys::Home, modifiers);
+    case 1:
+    case 7: return keys::cursor(keys::Home, modifiers);
     case 2: return keys::cursor(keys::Insert, modifiers);
     case 3: return keys::cursor(keys::Delete, modifiers);
-    case 4: case 8: return keys::cursor(keys::End, modifiers);
+    case 4:
+    case 8: return keys::cursor(keys::End, modifiers);
     case 5: return keys::cursor(keys::PageUp, modifiers);
     case 6: return keys::cursor(keys::PageDown, modifiers);
-    case 11: case 12: case 13: case 14: case 15: return keys::function(number - 10, modifiers);
-    case 17: case 18: case 19: case 20: case 21: return keys::function(number - 11, modifiers);
-    case 23: case 24: return keys::function(number - 12, modifiers);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return keys::function(number - 10, modifiers);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return keys::function(number - 11, modifiers);
+    case 23:
+    case 24: return keys::function(number - 12, modifiers);
     default: return 0;
   }
 }

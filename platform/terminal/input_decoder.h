@@ -82,7 +82,7 @@ class InputDecoder {
   int utf8Remaining_ = 0;
   int utf8Length_ = 0;
   bool stringEscape_ = false;  // an Esc inside an application string: ST may follow
-  uint8_t buttonsDown_ = 0;  // from press and release reports, for X10 releases
+  uint8_t buttonsDown_ = 0;    // from press and release reports, for X10 releases
 };
 
 }  // namespace pc

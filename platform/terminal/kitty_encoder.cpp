@@ -40,29 +40,26 @@ std::string KittyEncoder::encode(const PictureTracker& picture, const std::vecto
   const PictureLayout& layout = picture.layout();
   bytes_.clear();
   for (const PixelRect& region : regions) {
-    const std::string size = ",s=" + std::to_string(region.right - region.left + 1) +
-                             ",v=" + std::to_string(region.bottom - region.top + 1);
+    const std::string size =
+        ",s=" + std::to_string(region.right - region.left + 1) + ",v=" + std::to_string(region.bottom - region.top + 1);
     if (isWholePicture(layout, region)) {
       // Transmitted and placed at once; the same ids replace the image and its placement.
       bytes_ += "\x1b[H";
       appendImageData("a=T,i=1,p=1,q=2,C=1,f=24,o=z" + size, picture, region);
     } else {
-      appendImageData("a=f,i=1,r=1,q=2,f=24,o=z,x=" + std::to_string(region.left) +
-                          ",y=" + std::to_string(region.top) + size,
-                      picture, region);
+      appendImageData(
+          "a=f,i=1,r=1,q=2,f=24,o=z,x=" + std::to_string(region.left) + ",y=" + std::to_string(region.top) + size,
+          picture, region);
     }
   }
   return bytes_;
 }
 
-std::string KittyEncoder::clear() const {
-  return "\x1b_Ga=d,d=A,q=2\x1b\\";
-}
+std::string KittyEncoder::clear() const { return "\x1b_Ga=d,d=A,q=2\x1b\\"; }
 
 // RGB rows are made and compressed a strip at a time, and the compressed bytes go out in
 // chunks as they come, so that no buffer holds the whole picture.
-void KittyEncoder::appendImageData(const std::string& control, const PictureTracker& picture,
-                                   const PixelRect& region) {
+void KittyEncoder::appendImageData(const std::string& control, const PictureTracker& picture, const PixelRect& region) {
   z_stream stream{};
   deflateInit(&stream, Z_BEST_SPEED);
   packed_.resize(kChunkBytes);

@@ -99,12 +99,18 @@ class Expander {
       case 'd': out_ += std::to_string(pop()); break;
       case 'c': out_ += static_cast<char>(pop()); break;
       case 'p': parameter(); break;
-      case 'i': ++params_[0]; ++params_[1]; break;
+      case 'i':
+        ++params_[0];
+        ++params_[1];
+        break;
       case '{': literal(); break;
       case '!': push(!pop()); break;
       case '~': push(~pop()); break;
-      case '?': case ';': break;
-      case 't': if (!pop()) skipBranch(true); break;
+      case '?':
+      case ';': break;
+      case 't':
+        if (!pop()) skipBranch(true);
+        break;
       case 'e': skipBranch(false); break;
       default: binary(c); break;
     }

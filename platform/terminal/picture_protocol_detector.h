@@ -13,8 +13,8 @@ struct PictureSupport {
   bool pixelPointer = false;  // SGR pixel mouse reports (DECSET 1016) are known
   int pixelWidth = 0;         // the text area in pixels, from XTWINOPS; 0: unknown
   int pixelHeight = 0;
-  bool answered = false;      // the device attributes came back: every reply is in
-  std::string typed;          // keys and mouse reports that came meanwhile, for the program
+  bool answered = false;  // the device attributes came back: every reply is in
+  std::string typed;      // keys and mouse reports that came meanwhile, for the program
 };
 
 // Reads a terminal's replies to queries(): a kitty graphics query, a mode request for
@@ -56,13 +56,13 @@ class PictureProtocolDetector {
   PictureSupport support_;
   State state_ = State::Ground;
   int parameters_[kMaxParameters] = {};
-  int parameterCount_ = 0;  // all of them, also those past kMaxParameters
-  int value_ = 0;           // the parameter under way
-  bool listsSixel_ = false; // a parameter after the first was 4
+  int parameterCount_ = 0;   // all of them, also those past kMaxParameters
+  int value_ = 0;            // the parameter under way
+  bool listsSixel_ = false;  // a parameter after the first was 4
   uint8_t privateMarker_ = 0;
   uint8_t intermediate_ = 0;
   int length_ = 0;
-  std::string string_;       // the start of an application string, enough to tell the answer
+  std::string string_;    // the start of an application string, enough to tell the answer
   std::string sequence_;  // the escape sequence under way, as it came
   std::string typed_;
 };

@@ -35,8 +35,8 @@ class SignalSafeBytes {
 static_assert(std::atomic<int>::is_always_lock_free);
 
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kSessionSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
-                                   SIGFPE,  SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kSessionSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
+                                   SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int kSessionSignalCount = sizeof kSessionSignals / sizeof kSessionSignals[0];
 constexpr size_t kAlternateStackBytes = 64 * 1024;
 
@@ -55,7 +55,7 @@ struct Session {
   SignalSafeBytes enter;
   SignalSafeBytes leave;
   SignalSafeBytes picture;
-  struct sigaction previous[kSessionSignalCount]{};
+  struct sigaction previous[kSessionSignalCount] {};
   bool installed[kSessionSignalCount]{};
 };
 
@@ -120,7 +120,7 @@ void enterTerminal(Session& s) {
 }
 
 void setDefaultAction(int signal) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
@@ -218,7 +218,7 @@ void ensureAlternateStack() {
 
 // While one handler runs, the others wait: the terminal is left or entered once.
 struct sigaction sessionAction(int signal) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handlerFor(signal);
   sigemptyset(&action.sa_mask);
   for (int fatal : kFatalSignals) sigaddset(&action.sa_mask, fatal);
@@ -231,7 +231,7 @@ void installHandlers(Session& s) {
   ensureAlternateStack();
   for (int i = 0; i < kSessionSignalCount; ++i) {
     const int signal = kSessionSignals[i];
-    struct sigaction previous{};
+    struct sigaction previous {};
     sigaction(signal, nullptr, &previous);
     // A signal the shell has us ignore (nohup, a background job) stays ignored.
     if (previous.sa_handler == SIG_IGN) continue;

@@ -55,7 +55,9 @@ int shownRows(const TextScreen& screen, int width) {
 }  // namespace
 
 ScreenEncoder::ScreenEncoder(const TerminalCapabilities& caps, int columns, int rows)
-    : caps_(caps), penStrings_(caps_), scroll_(caps_),
+    : caps_(caps),
+      penStrings_(caps_),
+      scroll_(caps_),
       scrollFinder_(scroll_, caps_.backColourErase ? static_cast<int>(caps_.clearToLineEnd.size()) : 0),
       pen_(penStrings_) {
   resize(columns, rows);
@@ -237,8 +239,8 @@ void ScreenEncoder::moveShownRows(const RowScroll& scroll) {
 // that look instead of writing each blank. The terminal must erase in the pen's colours
 // (bce), and on one wider than the PC screen the cells beyond must look the same already.
 bool ScreenEncoder::eraseTail(const TextScreen& screen, int row, int column, const CellLook& look, std::string& out) {
-  if (caps_.clearToLineEnd.empty() || !caps_.backColourErase || look.glyph != 0x20 || look.underline ||
-      look.reverse || (columns_ > kTextColumns && !(look == cleared_)))
+  if (caps_.clearToLineEnd.empty() || !caps_.backColourErase || look.glyph != 0x20 || look.underline || look.reverse ||
+      (columns_ > kTextColumns && !(look == cleared_)))
     return false;
   int changed = 0;
   for (int c = column; c < visibleColumns_; ++c) {

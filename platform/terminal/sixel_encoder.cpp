@@ -36,8 +36,8 @@ int SixelEncoder::collect(char* data, int size, void* self) {
 // picture; where the cells are unknown it can only be one image at the top left.
 std::string SixelEncoder::encode(const PictureTracker& picture, const std::vector<PixelRect>& regions) {
   const PictureLayout& layout = picture.layout();
-  const int stripRows = layout.cellsKnown() ? std::max(1, kStripPixels / layout.cellHeight) * layout.cellHeight
-                                            : layout.height;
+  const int stripRows =
+      layout.cellsKnown() ? std::max(1, kStripPixels / layout.cellHeight) * layout.cellHeight : layout.height;
   bytes_.clear();
   for (const PixelRect& region : regions)
     for (int top = region.top; top <= region.bottom; top += stripRows)

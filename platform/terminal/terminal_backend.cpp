@@ -96,8 +96,9 @@ InputStatus TerminalBackend::readInput(int timeoutMs, std::vector<InputEvent>& e
     const auto fresh = held_.begin() + static_cast<std::ptrdiff_t>(before);
     std::copy_if(fresh, held_.end(), std::back_inserter(events),
                  [](const InputEvent& event) { return event.kind == InputEvent::Pointer; });
-    held_.erase(std::remove_if(fresh, held_.end(), [](const InputEvent& event) { return event.kind != InputEvent::Key; }),
-                held_.end());
+    held_.erase(
+        std::remove_if(fresh, held_.end(), [](const InputEvent& event) { return event.kind != InputEvent::Key; }),
+        held_.end());
     if (held_.size() > kMaxHeldEvents) held_.resize(kMaxHeldEvents);
   }
   return result == TerminalInput::Result::Ended ? InputStatus::HungUp : InputStatus::Open;

@@ -47,7 +47,7 @@ class TerminalBackend : public Backend {
   ScreenEncoder encoder_;
   TerminalInput input_;
   std::vector<InputEvent> held_;  // read, not yet handed out
-  bool fits_ = true;  // the terminal shows the whole PC screen
+  bool fits_ = true;              // the terminal shows the whole PC screen
   bool started_ = false;
   bool finished_ = false;
   bool mouseReporting_ = false;

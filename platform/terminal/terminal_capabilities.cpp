@@ -91,9 +91,9 @@ std::string TerminalCapabilities::withoutPadding(std::string_view text) {
 
 bool TerminalCapabilities::takesAixtermColours(std::string_view term) {
   static constexpr std::string_view kFamilies[] = {
-      "xterm",   "rxvt",  "urxvt", "screen",  "tmux",      "vte",     "gnome",       "konsole", "kitty",
-      "alacritty", "putty", "st",  "foot",    "wezterm",   "iterm",   "iterm2",      "mlterm",  "eterm",
-      "terminology", "contour", "ghostty", "mintty", "xfce", "terminator"};
+      "xterm",  "rxvt",      "urxvt",       "screen",  "tmux",    "vte",     "gnome", "konsole",
+      "kitty",  "alacritty", "putty",       "st",      "foot",    "wezterm", "iterm", "iterm2",
+      "mlterm", "eterm",     "terminology", "contour", "ghostty", "mintty",  "xfce",  "terminator"};
   std::string family(term.substr(0, term.find_first_of("-.")));
   std::transform(family.begin(), family.end(), family.begin(),
                  [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });

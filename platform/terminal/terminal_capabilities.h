@@ -7,43 +7,43 @@ namespace pc {
 // The control strings of one terminal, in terminfo's notation (parameters as %p1...).
 // An empty string means the terminal lacks that capability.
 struct TerminalCapabilities {
-  std::string cursorAddress;     // cup: row, column from 0
-  std::string columnAddress;     // hpa
-  std::string cursorRight;       // cuf: n columns
-  std::string cursorLeft;        // cub
-  std::string carriageReturn;    // cr
-  std::string lineDown;          // cud1 (after a carriage return, whatever the output modes)
-  std::string setForeground;     // setaf: ANSI colour index
-  std::string setBackground;     // setab
-  std::string resetAttributes;   // sgr0
-  std::string boldOn;            // bold
-  std::string underlineOn;       // smul
-  std::string reverseOn;         // rev
-  std::string clearAll;          // clear
-  std::string clearToLineEnd;    // el
-  std::string enterAltScreen;    // smcup
-  std::string leaveAltScreen;    // rmcup
-  std::string hideCursor;        // civis
-  std::string showCursor;        // cnorm
-  std::string autoWrapOff;       // rmam
-  std::string autoWrapOn;        // smam
-  std::string ringBell;          // bel
-  std::string lineDrawingMap;    // acsc: pairs of a VT100 line-drawing character and the terminal's own
-  std::string enterLineDrawing;  // smacs
-  std::string leaveLineDrawing;  // rmacs
-  std::string enableLineDrawing; // enacs: sent once before smacs works
-  std::string scrollRegion;      // csr: the rows top..bottom scroll, from 0
-  std::string scrollForward;     // ind: at the region's bottom row, its rows move up one
-  std::string scrollReverse;     // ri: at the region's top row, its rows move down one
-  std::string scrollForwardBy;   // indn: n rows up
-  std::string scrollReverseBy;   // rin: n rows down
-  std::string insertLine;        // il1: a blank row at the cursor's, the rows below move down
-  std::string deleteLine;        // dl1: the cursor's row removed, the rows below move up
-  std::string insertLines;       // il: n rows
-  std::string deleteLines;       // dl
-  int colours = 16;              // 16 or more, 8 (bright as bold), or none
-  bool backColourErase = true;   // bce: a clear fills with the current background
-  std::string codeset = "UTF-8"; // the character set the terminal shows text in (the locale's)
+  std::string cursorAddress;      // cup: row, column from 0
+  std::string columnAddress;      // hpa
+  std::string cursorRight;        // cuf: n columns
+  std::string cursorLeft;         // cub
+  std::string carriageReturn;     // cr
+  std::string lineDown;           // cud1 (after a carriage return, whatever the output modes)
+  std::string setForeground;      // setaf: ANSI colour index
+  std::string setBackground;      // setab
+  std::string resetAttributes;    // sgr0
+  std::string boldOn;             // bold
+  std::string underlineOn;        // smul
+  std::string reverseOn;          // rev
+  std::string clearAll;           // clear
+  std::string clearToLineEnd;     // el
+  std::string enterAltScreen;     // smcup
+  std::string leaveAltScreen;     // rmcup
+  std::string hideCursor;         // civis
+  std::string showCursor;         // cnorm
+  std::string autoWrapOff;        // rmam
+  std::string autoWrapOn;         // smam
+  std::string ringBell;           // bel
+  std::string lineDrawingMap;     // acsc: pairs of a VT100 line-drawing character and the terminal's own
+  std::string enterLineDrawing;   // smacs
+  std::string leaveLineDrawing;   // rmacs
+  std::string enableLineDrawing;  // enacs: sent once before smacs works
+  std::string scrollRegion;       // csr: the rows top..bottom scroll, from 0
+  std::string scrollForward;      // ind: at the region's bottom row, its rows move up one
+  std::string scrollReverse;      // ri: at the region's top row, its rows move down one
+  std::string scrollForwardBy;    // indn: n rows up
+  std::string scrollReverseBy;    // rin: n rows down
+  std::string insertLine;         // il1: a blank row at the cursor's, the rows below move down
+  std::string deleteLine;         // dl1: the cursor's row removed, the rows below move up
+  std::string insertLines;        // il: n rows
+  std::string deleteLines;        // dl
+  int colours = 16;               // 16 or more, 8 (bright as bold), or none
+  bool backColourErase = true;    // bce: a clear fills with the current background
+  std::string codeset = "UTF-8";  // the character set the terminal shows text in (the locale's)
 
   // What terminals of today understand: ECMA-48 controls and 16 colours, UTF-8.
   static TerminalCapabilities ansi();

@@ -42,5 +42,4 @@ TerminalInput::Result TerminalInput::read(int timeoutMs, std::vector<InputEvent>
   }
 }
 
-
 }  // namespace pc

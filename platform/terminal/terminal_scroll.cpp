@@ -38,8 +38,9 @@ std::string TerminalScroll::inRegion(int top, int bottom, int shift, int rows) c
   const TerminalCapabilities& caps = *caps_;
   std::string moved;
   if (shift > 0) {
-    moved = shortest({both(caps.moveTo(bottom, 0), shortest({caps.forwardBy(shift), repeated(caps.scrollForward, shift)})),
-                      both(caps.moveTo(top, 0), deleted(shift))});
+    moved =
+        shortest({both(caps.moveTo(bottom, 0), shortest({caps.forwardBy(shift), repeated(caps.scrollForward, shift)})),
+                  both(caps.moveTo(top, 0), deleted(shift))});
   } else {
     moved = both(caps.moveTo(top, 0),
                  shortest({caps.reverseBy(-shift), repeated(caps.scrollReverse, -shift), inserted(-shift)}));

@@ -19,6 +19,7 @@ constexpr int kKeyNameBytes = 32;
 // pointer move, press or release (canvas pixels and the DOM button number).
 enum EventKind { kNone = 0, kKey = 1, kMove = 2, kPress = 3, kRelease = 4 };
 
+// clang-format off
 EM_JS(int, jsTakeEvent, (int* values, char* key, int keyCapacity), {
   const event = Module.web.takeEvent();
   if (!event) return 0;
@@ -33,6 +34,7 @@ EM_JS(int, jsTakeEvent, (int* values, char* key, int keyCapacity), {
 EM_JS(void, jsPaint, (const uint32_t* picture, int left, int top, int width, int height), {
   Module.web.paint(new Uint8ClampedArray(HEAPU8.buffer, picture, 640 * 480 * 4), left, top, width, height);
 });
+// clang-format on
 
 // The DOM's button numbers (0 left, 1 middle, 2 right) as a pointer report's.
 uint8_t buttonOf(int domButton) {
@@ -68,7 +70,9 @@ bool CanvasBackend::takeEvents(std::vector<InputEvent>& events) {
     report.place = PointerReport::Pixel;
     report.column = static_cast<int16_t>(values[0]);
     report.row = static_cast<int16_t>(values[1]);
-    report.action = kind == kPress ? PointerReport::Press : kind == kRelease ? PointerReport::Release : PointerReport::Motion;
+    report.action = kind == kPress     ? PointerReport::Press
+                    : kind == kRelease ? PointerReport::Release
+                                       : PointerReport::Motion;
     report.button = buttonOf(values[2]);
     events.push_back(InputEvent::ofPointer(report));
   }

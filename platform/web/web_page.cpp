@@ -7,6 +7,7 @@ namespace {
 
 // Asyncify suspends the program in this import until the page calls wakeUp: from a timer
 // or an input event directly, which costs the page less than a promise for each wait.
+// clang-format off
 EM_JS(void, jsWaitForInput, (int ms), { Asyncify.handleSleep((wakeUp) => Module.web.wait(ms, wakeUp)); });
 
 EM_JS(int, jsTakeInput, (char* buffer, int capacity), {
@@ -14,6 +15,7 @@ EM_JS(int, jsTakeInput, (char* buffer, int capacity), {
   HEAPU8.set(bytes, buffer);
   return bytes.length;
 });
+// clang-format on
 
 }  // namespace
 

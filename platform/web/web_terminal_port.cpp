@@ -7,11 +7,13 @@
 namespace pc {
 namespace {
 
+// clang-format off
 EM_JS(void, jsWrite, (const char* bytes, int length), { Module.web.write(HEAPU8.slice(bytes, bytes + length)); });
 
 EM_JS(int, jsColumns, (), { return Module.web.size()[0]; });
 EM_JS(int, jsRows, (), { return Module.web.size()[1]; });
 EM_JS(int, jsTakeResize, (), { return Module.web.takeResize() ? 1 : 0; });
+// clang-format on
 
 }  // namespace
 

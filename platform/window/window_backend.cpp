@@ -133,18 +133,14 @@ InputStatus WindowBackend::readInput(int timeoutMs, std::vector<InputEvent>& eve
 
 void WindowBackend::handle(const SDL_Event& event, std::vector<InputEvent>& events) {
   switch (event.type) {
-    case SDL_QUIT:
-      closed_ = true;
-      break;
+    case SDL_QUIT: closed_ = true; break;
     case SDL_KEYDOWN:
       if (const uint16_t code = keys_.keyDown(event.key.keysym)) events.push_back(InputEvent::ofKey(code));
       break;
     case SDL_TEXTINPUT:
       for (const uint16_t code : keys_.textInput(event.text.text)) events.push_back(InputEvent::ofKey(code));
       break;
-    case SDL_MOUSEMOTION:
-      events.push_back(InputEvent::ofPointer(pointerAt(event.motion.x, event.motion.y)));
-      break;
+    case SDL_MOUSEMOTION: events.push_back(InputEvent::ofPointer(pointerAt(event.motion.x, event.motion.y))); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       PointerReport report = pointerAt(event.button.x, event.button.y);
@@ -157,8 +153,7 @@ void WindowBackend::handle(const SDL_Event& event, std::vector<InputEvent>& even
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
         pending_ = true;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

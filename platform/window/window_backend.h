@@ -48,7 +48,7 @@ class WindowBackend : public Backend {
 
   bool useDisplay_;
   const SdlLibrary* sdl_ = nullptr;  // loaded when a window is opened
-  bool pointerUsed_ = false;  // the program drives a mouse cursor of its own
+  bool pointerUsed_ = false;         // the program drives a mouse cursor of its own
   bool closed_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -98,14 +98,16 @@ void onExtendedKey(uint16_t code) {
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "browse FILE",
-    .shows = "Shows a text file 23 lines at a time between a status line and a key line,\n"
-             "with paging and a search.\n",
-    .keys = "  Home, End     the first and the last page\n"
-            "  PgUp, PgDn    the previous and the next page\n"
-            "  Up, Down      one line back or on\n"
-            "  Alt-S         search for a text (Enter starts it, Esc cancels); the line\n"
-            "                found is highlighted until the next key\n"
-            "  Esc           quit\n",
+    .shows =
+        "Shows a text file 23 lines at a time between a status line and a key line,\n"
+        "with paging and a search.\n",
+    .keys =
+        "  Home, End     the first and the last page\n"
+        "  PgUp, PgDn    the previous and the next page\n"
+        "  Up, Down      one line back or on\n"
+        "  Alt-S         search for a text (Enter starts it, Esc cancels); the line\n"
+        "                found is highlighted until the next key\n"
+        "  Esc           quit\n",
     .kind = help::Kind::Text,
     .takesFile = true,
 };

@@ -27,10 +27,12 @@ Menu* fileMenu = nullptr;
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "filemenu",
-    .shows = "A single framed File menu on a shaded desktop. Each entry names itself in a\n"
-             "box; Exit ends the program.\n",
-    .keys = "  Up, Down      move the highlight\n"
-            "  Enter         choose the highlighted entry (Esc closes the box it opens)\n",
+    .shows =
+        "A single framed File menu on a shaded desktop. Each entry names itself in a\n"
+        "box; Exit ends the program.\n",
+    .keys =
+        "  Up, Down      move the highlight\n"
+        "  Enter         choose the highlighted entry (Esc closes the box it opens)\n",
     .kind = help::Kind::Text,
     .toolkitKeys = true,
 };

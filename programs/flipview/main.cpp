@@ -4,15 +4,13 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "programs/common/help/program_help.h"
 #include "programs/common/viewer_common/key_input.h"
 #include "programs/common/viewer_common/message.h"
 #include "programs/flipview/hex_document.h"
 #include "programs/flipview/text_document.h"
 #include "programs/flipview/video_screen.h"
 #include "programs/flipview/viewer.h"
-#include "programs/common/help/program_help.h"
-#include "programs/common/viewer_common/key_input.h"
-#include "programs/common/viewer_common/message.h"
 
 namespace {
 
@@ -25,13 +23,15 @@ std::unique_ptr<T> create(Args&&... args) {
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "flipview FILE",
-    .shows = "Shows a file 23 lines at a time, as text or in hexadecimal (16 bytes a row),\n"
-             "between a status line and a key line, with paging and a search.\n",
-    .keys = "  F1            flip between the text and the hexadecimal view\n"
-            "  PgUp, PgDn    page back and on; Home and End go to the ends, Up and Down\n"
-            "                scroll by a line\n"
-            "  Alt-S         search (Enter starts it, Esc cancels)\n"
-            "  Esc           quit\n",
+    .shows =
+        "Shows a file 23 lines at a time, as text or in hexadecimal (16 bytes a row),\n"
+        "between a status line and a key line, with paging and a search.\n",
+    .keys =
+        "  F1            flip between the text and the hexadecimal view\n"
+        "  PgUp, PgDn    page back and on; Home and End go to the ends, Up and Down\n"
+        "                scroll by a line\n"
+        "  Alt-S         search (Enter starts it, Esc cancels)\n"
+        "  Esc           quit\n",
     .kind = help::Kind::Text,
     .takesFile = true,
 };

@@ -5,8 +5,8 @@
 
 #include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
-#include "programs/gbuttons/button_actions.h"
 #include "programs/common/help/program_help.h"
+#include "programs/gbuttons/button_actions.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/graphics/icon_button.h"
@@ -34,9 +34,10 @@ void place(Panel* button, int16_t w, int16_t h, int16_t x, int16_t y) {
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "gbuttons",
-    .shows = "Graphics: five push buttons on a light grey desktop: two arrows that do\n"
-             "nothing, Exit, which ends the program, Press, whose label toggles, and\n"
-             "Close Me, which only its close box closes.\n",
+    .shows =
+        "Graphics: five push buttons on a light grey desktop: two arrows that do\n"
+        "nothing, Exit, which ends the program, Press, whose label toggles, and\n"
+        "Close Me, which only its close box closes.\n",
     .keys = "  Enter         press the selected button\n",
     .kind = help::Kind::Graphics,
     .toolkitKeys = true,

@@ -42,8 +42,9 @@ void drawQuadrants() {
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "gcursors",
-    .shows = "Graphics: the four mouse cursor shapes, one per quadrant of the screen; the\n"
-             "pointer takes the shape of the quadrant it is in.\n",
+    .shows =
+        "Graphics: the four mouse cursor shapes, one per quadrant of the screen; the\n"
+        "pointer takes the shape of the quadrant it is in.\n",
     .keys = "  mouse         move the pointer; a left press ends the program\n",
     .kind = help::Kind::Graphics,
 };

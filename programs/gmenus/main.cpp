@@ -49,11 +49,13 @@ PulldownMenu* newPulldown(EntryList* entries) {
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "gmenus",
-    .shows = "Graphics: the menu bar demonstration in pixels, with the pull-downs File,\n"
-             "Edit and Panic. Each entry names itself in a box; Exit ends the program.\n"
-             "It needs a mouse.\n",
-    .keys = "  mouse         press on a bar entry to open its pull-down, move with the\n"
-            "                button held, release over an entry to choose it\n",
+    .shows =
+        "Graphics: the menu bar demonstration in pixels, with the pull-downs File,\n"
+        "Edit and Panic. Each entry names itself in a box; Exit ends the program.\n"
+        "It needs a mouse.\n",
+    .keys =
+        "  mouse         press on a bar entry to open its pull-down, move with the\n"
+        "                button held, release over an entry to choose it\n",
     .kind = help::Kind::Graphics,
     .toolkitKeys = true,
 };
@@ -76,8 +78,8 @@ int main(int argc, char* argv[]) {
   toolkitStart(kMouseRequired, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
   menuFlags = static_cast<int16_t>(windowFlags - HIGHLIGHT_ACTIVE);
 
-  fileEntries = newEntryList({{"New", showAction}, {"Open", showAction}, {"Save", showAction},
-                              {"Close", showAction}, {"Exit", quitAction}});
+  fileEntries = newEntryList(
+      {{"New", showAction}, {"Open", showAction}, {"Save", showAction}, {"Close", showAction}, {"Exit", quitAction}});
   fileMenu = newPulldown(fileEntries);
   editEntries = newEntryList({{"Cut", showAction}, {"Copy", showAction}, {"Paste", showAction}});
   editMenu = newPulldown(editEntries);

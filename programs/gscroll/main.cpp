@@ -5,10 +5,10 @@
 
 #include "platform/graphics/driver_directory.h"
 #include "platform/graphics/graphics.h"
-#include "programs/gscroll/box_view.h"
 #include "programs/common/help/program_help.h"
-#include "toolkit/graphics/graphics_toolkit.h"
+#include "programs/gscroll/box_view.h"
 #include "toolkit/core/panel.h"
+#include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/windows/look_and_feel.h"
 #include "toolkit/windows/window.h"
 
@@ -27,12 +27,14 @@ int16_t graphMode = 0;
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "gscroll",
-    .shows = "Graphics: a rectangle centred in a scrolling view on a light grey desktop;\n"
-             "the horizontal scroll bar sets its width and the vertical one its height.\n",
-    .keys = "  arrows        make the rectangle narrower, wider, shorter or taller\n"
-            "  Shift+arrows  the same by a larger step\n"
-            "  mouse         the scroll bars' arrows, troughs and thumbs set the size\n"
-            "  Alt-X         end the program, as the view's close box does\n",
+    .shows =
+        "Graphics: a rectangle centred in a scrolling view on a light grey desktop;\n"
+        "the horizontal scroll bar sets its width and the vertical one its height.\n",
+    .keys =
+        "  arrows        make the rectangle narrower, wider, shorter or taller\n"
+        "  Shift+arrows  the same by a larger step\n"
+        "  mouse         the scroll bars' arrows, troughs and thumbs set the size\n"
+        "  Alt-X         end the program, as the view's close box does\n",
     .kind = help::Kind::Graphics,
 };
 

@@ -39,11 +39,13 @@ PulldownMenu* newPulldown(EntryList* entries) {
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "menubar",
-    .shows = "A menu bar with the pull-downs File, Edit and View over a shaded client area.\n"
-             "Each entry names itself in a box; Exit ends the program.\n",
-    .keys = "  Tab           select the menu bar, then its first entry: its pull-down opens\n"
-            "  arrows        move the highlight in a pull-down and between pull-downs\n"
-            "  Enter         choose the highlighted entry (Esc closes the box it opens)\n",
+    .shows =
+        "A menu bar with the pull-downs File, Edit and View over a shaded client area.\n"
+        "Each entry names itself in a box; Exit ends the program.\n",
+    .keys =
+        "  Tab           select the menu bar, then its first entry: its pull-down opens\n"
+        "  arrows        move the highlight in a pull-down and between pull-downs\n"
+        "  Enter         choose the highlighted entry (Esc closes the box it opens)\n",
     .kind = help::Kind::Text,
     .toolkitKeys = true,
 };

@@ -70,9 +70,10 @@ void disableUntilKey() {
 constexpr help::ProgramHelp kHelp = {
     .usage = "mousetest",
     .shows = "Names each mouse event as it arrives and shows the pointer's cell.\n",
-    .keys = "  mouse         a left press on \"Press here to disable mouse\" switches the\n"
-            "                mouse off until a key is pressed; one on \"Press here to quit\n"
-            "                program\" ends the program\n",
+    .keys =
+        "  mouse         a left press on \"Press here to disable mouse\" switches the\n"
+        "                mouse off until a key is pressed; one on \"Press here to quit\n"
+        "                program\" ends the program\n",
     .kind = help::Kind::Text,
 };
 

@@ -19,8 +19,9 @@ Panel* theWindow = nullptr;
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "movewin",
-    .shows = "One framed panel on a shaded desktop, moved, resized and closed by the\n"
-             "toolkit. Closing it ends the program.\n",
+    .shows =
+        "One framed panel on a shaded desktop, moved, resized and closed by the\n"
+        "toolkit. Closing it ends the program.\n",
     .keys = "",
     .kind = help::Kind::Text,
     .toolkitKeys = true,

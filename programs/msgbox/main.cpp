@@ -37,10 +37,11 @@ void showMessageBox(const char* text, Event* e) {
 constexpr help::ProgramHelp kHelp = {
     .usage = "msgbox",
     .shows = "A message box over a background panel. Closing it ends the program.\n",
-    .keys = "  Esc           close the box\n"
-            "  Tab, Enter    select OK, then press it\n"
-            "  Alt-X         end the program\n"
-            "  mouse         a click on OK or on the close box closes the box\n",
+    .keys =
+        "  Esc           close the box\n"
+        "  Tab, Enter    select OK, then press it\n"
+        "  Alt-X         end the program\n"
+        "  mouse         a click on OK or on the close box closes the box\n",
     .kind = help::Kind::Text,
 };
 

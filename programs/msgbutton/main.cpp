@@ -36,9 +36,10 @@ void showMessage(MessageButton& button, Event& e) {
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "msgbutton",
-    .shows = "Two message buttons beside a hover counter on a shaded panel. \"Message\n"
-             "Button\" opens a panel with its text, \"Exit\" ends the program, and the counter\n"
-             "counts while the pointer rests on it.\n",
+    .shows =
+        "Two message buttons beside a hover counter on a shaded panel. \"Message\n"
+        "Button\" opens a panel with its text, \"Exit\" ends the program, and the counter\n"
+        "counts while the pointer rests on it.\n",
     .keys = "  Enter         press the selected button (Esc closes the panel it opens)\n",
     .kind = help::Kind::Text,
     .toolkitKeys = true,

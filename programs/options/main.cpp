@@ -60,8 +60,9 @@ void runOptionsDialog(Interactor* parent, Event* e) {
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "options",
-    .shows = "A \"Compiler Options\" dialog with three check boxes and the buttons OK and\n"
-             "Cancel. Either button ends the program.\n",
+    .shows =
+        "A \"Compiler Options\" dialog with three check boxes and the buttons OK and\n"
+        "Cancel. Either button ends the program.\n",
     .keys = "  Enter         mark or clear the selected check box, or press the button\n",
     .kind = help::Kind::Text,
     .toolkitKeys = true,

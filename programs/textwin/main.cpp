@@ -95,8 +95,7 @@ Corner stepped(Corner corner, uint16_t key) {
     case pc::keys::ShiftDown:
       if (corner.y < kMaxY) ++corner.y;
       break;
-    default:
-      break;
+    default: break;
   }
   return corner;
 }
@@ -162,7 +161,8 @@ int runMenu(CellImage& window) {
 void showVerdictAndScroll(CellImage& window, int selection) {
   window.fillBlock(0, kHelpRow, kHelpWidth, kHelpHeight, kPattern, kPatternAttr);
   if (selection != 0) {
-    const std::string verdict = std::string("Sorry, we won't let you ") + std::string(kItems[selection - 1], kItemWidth);
+    const std::string verdict =
+        std::string("Sorry, we won't let you ") + std::string(kItems[selection - 1], kItemWidth);
     writeTextAttr(window, 0, kHelpRow, verdict.c_str(), kMessageAttr);
   } else {
     writeTextAttr(window, 0, kHelpRow, "Can't make up your mind, huh?", kMessageAttr);
@@ -175,12 +175,14 @@ void showVerdictAndScroll(CellImage& window, int selection) {
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "textwin",
-    .shows = "A window made by hand: moved with Shift+arrows, then a scanner inside it,\n"
-             "then a four-item menu whose highlight moves and which finally scrolls.\n",
-    .keys = "  Shift+arrows  move the window; Enter puts it back and goes on\n"
-            "  any key       stop the scanner\n"
-            "  Up, Down      move the menu's highlight; Enter chooses, Esc aborts\n"
-            "  any key       then scroll the menu and end the program\n",
+    .shows =
+        "A window made by hand: moved with Shift+arrows, then a scanner inside it,\n"
+        "then a four-item menu whose highlight moves and which finally scrolls.\n",
+    .keys =
+        "  Shift+arrows  move the window; Enter puts it back and goes on\n"
+        "  any key       stop the scanner\n"
+        "  Up, Down      move the menu's highlight; Enter chooses, Esc aborts\n"
+        "  any key       then scroll the menu and end the program\n",
     .kind = help::Kind::Text,
 };
 

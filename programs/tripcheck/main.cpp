@@ -27,9 +27,10 @@ void evaluateTrip(Trip trip) { tripcommon::printVerdict(trip.name, trip.cost, tr
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "tripcheck",
-    .shows = "Trip expense sample with records passed by value: asks how many trips you\n"
-             "took, reads each trip's name, date, miles, cost and meals inline, then judges\n"
-             "each trip. Answers are typed as lines or come from a pipe.\n",
+    .shows =
+        "Trip expense sample with records passed by value: asks how many trips you\n"
+        "took, reads each trip's name, date, miles, cost and meals inline, then judges\n"
+        "each trip. Answers are typed as lines or come from a pipe.\n",
     .keys = "",
     .kind = help::Kind::Console,
 };

@@ -57,12 +57,14 @@ uint8_t executive = 0;
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "triprate",
-    .shows = "Trip expense sample with two classes of traveller: asks whether you are an\n"
-             "executive and how many trips you took, reads each trip's name, date, miles,\n"
-             "cost and meals (and an executive's rating), then judges each trip.\n",
-    .keys = "  y             yes to the executive question, one key without Enter; any\n"
-            "                other key is no\n"
-            "  Ctrl-C        interrupt the program at any question\n",
+    .shows =
+        "Trip expense sample with two classes of traveller: asks whether you are an\n"
+        "executive and how many trips you took, reads each trip's name, date, miles,\n"
+        "cost and meals (and an executive's rating), then judges each trip.\n",
+    .keys =
+        "  y             yes to the executive question, one key without Enter; any\n"
+        "                other key is no\n"
+        "  Ctrl-C        interrupt the program at any question\n",
     .kind = help::Kind::Console,
 };
 

@@ -35,9 +35,10 @@ void evaluateTrip(const Trip* trip) { tripcommon::printVerdict(trip->name, trip-
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "trips",
-    .shows = "Trip expense sample with records passed by address: asks how many trips you\n"
-             "took, reads each trip's name, date, miles, cost and meals, then judges each\n"
-             "trip. Answers are typed as lines or come from a pipe.\n",
+    .shows =
+        "Trip expense sample with records passed by address: asks how many trips you\n"
+        "took, reads each trip's name, date, miles, cost and meals, then judges each\n"
+        "trip. Answers are typed as lines or come from a pipe.\n",
     .keys = "",
     .kind = help::Kind::Console,
 };

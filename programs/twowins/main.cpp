@@ -24,8 +24,9 @@ void open(FramedWindow& window, int16_t w, int16_t h, int16_t x, int16_t y) {
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "twowins",
-    .shows = "Two framed windows with save-under: drawn, written, hidden, moved and shown\n"
-             "again, one step per key. The last picture stays.\n",
+    .shows =
+        "Two framed windows with save-under: drawn, written, hidden, moved and shown\n"
+        "again, one step per key. The last picture stays.\n",
     .keys = "  any key       the next step; the sixth key ends the program\n",
     .kind = help::Kind::Text,
 };

@@ -33,9 +33,10 @@ Panel* openPanel(const uint8_t* scheme, int16_t w, int16_t h, Interactor* parent
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "windows",
-    .shows = "Three framed panels on a shaded desktop, Window 2 inside Window 1, moved,\n"
-             "resized, raised and closed by the toolkit. It ends once Window 1 and Window 3\n"
-             "are closed.\n",
+    .shows =
+        "Three framed panels on a shaded desktop, Window 2 inside Window 1, moved,\n"
+        "resized, raised and closed by the toolkit. It ends once Window 1 and Window 3\n"
+        "are closed.\n",
     .keys = "",
     .kind = help::Kind::Text,
     .toolkitKeys = true,

@@ -15,8 +15,9 @@ void waitForKey() { pc::bioskey(0); }
 
 constexpr help::ProgramHelp kHelp = {
     .usage = "winlines",
-    .shows = "A window with a drop shadow over lines of text: written, scrolled, hidden and\n"
-             "shown at a new place, one step per key. The last picture stays.\n",
+    .shows =
+        "A window with a drop shadow over lines of text: written, scrolled, hidden and\n"
+        "shown at a new place, one step per key. The last picture stays.\n",
     .keys = "  any key       the next step; the third key ends the program\n",
     .kind = help::Kind::Text,
 };

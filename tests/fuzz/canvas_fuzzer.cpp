@@ -158,8 +158,7 @@ class CanvasRun {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 

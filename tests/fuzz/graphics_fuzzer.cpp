@@ -87,9 +87,7 @@ class GraphicsRun {
         setviewport(l, t, r, b, in.ConsumeIntegral<int16_t>());
         break;
       }
-      case 1:
-        setcolor(in.ConsumeIntegral<int16_t>());
-        break;
+      case 1: setcolor(in.ConsumeIntegral<int16_t>()); break;
       case 2: {
         const int16_t pattern = smallValue(in, -1, 13);
         setfillstyle(pattern, in.ConsumeIntegral<int16_t>());
@@ -101,9 +99,7 @@ class GraphicsRun {
         setlinestyle(style, pattern, smallValue(in, 0, 4));
         break;
       }
-      case 4:
-        setwritemode(smallValue(in, -1, 2));
-        break;
+      case 4: setwritemode(smallValue(in, -1, 2)); break;
       case 5: {
         const int16_t x = coordinate(in), y = coordinate(in);
         putpixel(x, y, in.ConsumeIntegral<int16_t>());
@@ -136,12 +132,8 @@ class GraphicsRun {
         if (floodFills_++ < kMaxFloodFills) floodfill(x, y, border);
         break;
       }
-      case 12:
-        imageRoundTrip();
-        break;
-      case 13:
-        putMadeImage();
-        break;
+      case 12: imageRoundTrip(); break;
+      case 13: putMadeImage(); break;
       case 14: {
         const int16_t font = smallValue(in, -1, 5), direction = smallValue(in, -1, 1);
         settextstyle(font, direction, smallValue(in, -1, 12));
@@ -173,8 +165,7 @@ class GraphicsRun {
       case 19:
         if (!grapherrormsg(graphresult())) fail("an error without a message");
         break;
-      default:
-        break;
+      default: break;
     }
   }
 

@@ -80,23 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int change = input.ConsumeIntegralInRange(1, 3); change > 0; --change) {
       switch (input.ConsumeIntegralInRange(0, 3)) {
         case 0:
-        case 1:
-          moveRows(cells, input);
-          break;
-        case 2:
-          writeCells(cells, input);
-          break;
+        case 1: moveRows(cells, input); break;
+        case 2: writeCells(cells, input); break;
         default:
           screen.mouseColumn = input.ConsumeIntegralInRange(-1, pc::kTextColumns - 1);
           screen.mouseRow = input.ConsumeIntegralInRange(-1, pc::kTextRows - 1);
       }
     }
     vterm.write(encoder.update(screen));
-    const std::string wrong =
-        test::firstWrongCell(vterm, screen, entry.caps.colours, terminal.columns, terminal.rows);
+    const std::string wrong = test::firstWrongCell(vterm, screen, entry.caps.colours, terminal.columns, terminal.rows);
     if (!wrong.empty()) {
-      std::fprintf(stderr, "screen_encoder: %s, %d x %d, frame %d: %s\n", entry.name, terminal.columns,
-                   terminal.rows, frame, wrong.c_str());
+      std::fprintf(stderr, "screen_encoder: %s, %d x %d, frame %d: %s\n", entry.name, terminal.columns, terminal.rows,
+                   frame, wrong.c_str());
       std::abort();
     }
   }

@@ -80,15 +80,9 @@ void pushKeys(const std::vector<KeyAction>& actions, const std::string& content)
   for (const KeyAction& a : actions) {
     switch (a.kind) {
       case KeyAction::Paging:
-      case KeyAction::AnyCode:
-        push(a.code);
-        break;
-      case KeyAction::Flip:
-        push(kF1);
-        break;
-      case KeyAction::Typed:
-        push(typedKey(static_cast<uint8_t>(a.code)));
-        break;
+      case KeyAction::AnyCode: push(a.code); break;
+      case KeyAction::Flip: push(kF1); break;
+      case KeyAction::Typed: push(typedKey(static_cast<uint8_t>(a.code))); break;
       case KeyAction::Search: {
         push(keys::AltS);
         for (size_t i = 0; i < a.needleLength; ++i) {
@@ -103,8 +97,7 @@ void pushKeys(const std::vector<KeyAction>& actions, const std::string& content)
         push(keys::Space);  // ends the highlight of a match; else a stray key
         break;
       }
-      case KeyAction::Count:
-        break;
+      case KeyAction::Count: break;
     }
   }
   for (int i = 0; i < kClosingEscs; ++i) pc::headless::pushKey(keys::Esc);

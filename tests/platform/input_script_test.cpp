@@ -9,13 +9,14 @@ using pc::InputStep;
 TEST(InputScript, ParsesEveryCommand) {
   std::deque<InputStep> steps;
   std::string error;
-  ASSERT_TRUE(pc::parseInputScript("# comment\n"
-                                   "key Esc Shift+Left\n"
-                                   "type ab\n"
-                                   "move 10 5\n"
-                                   "click left 3 4\n"
-                                   "idle 2\n",
-                                   steps, error))
+  ASSERT_TRUE(
+      pc::parseInputScript("# comment\n"
+                           "key Esc Shift+Left\n"
+                           "type ab\n"
+                           "move 10 5\n"
+                           "click left 3 4\n"
+                           "idle 2\n",
+                           steps, error))
       << error;
   ASSERT_EQ(steps.size(), 10u);
   EXPECT_EQ(steps[0].key, 0x011B);

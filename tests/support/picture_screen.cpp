@@ -23,8 +23,7 @@ std::map<char, int> keysOf(const std::string& control) {
     const size_t equals = item.find('=');
     if (equals == std::string::npos) continue;
     const std::string value = item.substr(equals + 1);
-    keys[item[0]] = std::isdigit(static_cast<unsigned char>(value[0])) ? std::atoi(value.c_str())
-                                                                                      : value[0];
+    keys[item[0]] = std::isdigit(static_cast<unsigned char>(value[0])) ? std::atoi(value.c_str()) : value[0];
   }
   return keys;
 }
@@ -73,7 +72,10 @@ uint32_t nearestPaletteColour(uint32_t colour) {
 }
 
 PictureScreen::PictureScreen(int width, int height, int cellWidth, int cellHeight)
-    : width_(width), height_(height), cellWidth_(cellWidth), cellHeight_(cellHeight),
+    : width_(width),
+      height_(height),
+      cellWidth_(cellWidth),
+      cellHeight_(cellHeight),
       pixels_(static_cast<size_t>(width) * height, 0) {}
 
 void PictureScreen::feed(std::string_view bytes) {
@@ -177,8 +179,8 @@ void PictureScreen::kittyCommand() {
   }
   std::vector<uint32_t> rgb(static_cast<size_t>(width) * height);
   for (size_t i = 0; i < rgb.size(); ++i)
-    rgb[i] = static_cast<uint32_t>(static_cast<uint8_t>(raw[3 * i])) << 16 |
-             static_cast<uint8_t>(raw[3 * i + 1]) << 8 | static_cast<uint8_t>(raw[3 * i + 2]);
+    rgb[i] = static_cast<uint32_t>(static_cast<uint8_t>(raw[3 * i])) << 16 | static_cast<uint8_t>(raw[3 * i + 1]) << 8 |
+             static_cast<uint8_t>(raw[3 * i + 2]);
   ++images_;
   if (action == 'T') {
     kittyImage_ = rgb;

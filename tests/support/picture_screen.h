@@ -50,8 +50,8 @@ class PictureScreen {
   std::string sequence_;
   int row_ = 0;
   int column_ = 0;
-  std::string kittyData_;      // base64 of a kitty command carried in chunks
-  std::string kittyControl_;   // the first chunk's keys
+  std::string kittyData_;     // base64 of a kitty command carried in chunks
+  std::string kittyControl_;  // the first chunk's keys
   std::vector<uint32_t> kittyImage_;
   int kittyWidth_ = 0;
   int kittyHeight_ = 0;

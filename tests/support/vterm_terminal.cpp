@@ -427,17 +427,10 @@ void VtermTerminal::onOutput(const char* bytes, size_t length, void* self) {
 int VtermTerminal::onTermProp(VTermProp prop, VTermValue* value, void* self) {
   auto& term = *static_cast<VtermTerminal*>(self);
   switch (prop) {
-    case VTERM_PROP_CURSORVISIBLE:
-      term.cursorVisible_ = value->boolean;
-      break;
-    case VTERM_PROP_ALTSCREEN:
-      term.altScreen_ = value->boolean;
-      break;
-    case VTERM_PROP_MOUSE:
-      term.mouseMode_ = value->number;
-      break;
-    default:
-      break;
+    case VTERM_PROP_CURSORVISIBLE: term.cursorVisible_ = value->boolean; break;
+    case VTERM_PROP_ALTSCREEN: term.altScreen_ = value->boolean; break;
+    case VTERM_PROP_MOUSE: term.mouseMode_ = value->number; break;
+    default: break;
   }
   return 1;
 }

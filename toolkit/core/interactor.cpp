@@ -285,20 +285,11 @@ void Interactor::onKey(Event* e) {
 
 void Interactor::onArrow(Event* e) {
   switch (e->code) {
-    case KEY_SHIFT_UP:
-      moveBy(0, -1);
-      break;
-    case KEY_SHIFT_LEFT:
-      moveBy(-1, 0);
-      break;
-    case KEY_SHIFT_RIGHT:
-      moveBy(1, 0);
-      break;
-    case KEY_SHIFT_DOWN:
-      moveBy(0, 1);
-      break;
-    default:
-      break;
+    case KEY_SHIFT_UP: moveBy(0, -1); break;
+    case KEY_SHIFT_LEFT: moveBy(-1, 0); break;
+    case KEY_SHIFT_RIGHT: moveBy(1, 0); break;
+    case KEY_SHIFT_DOWN: moveBy(0, 1); break;
+    default: break;
   }
 }
 
@@ -306,31 +297,14 @@ void Interactor::dispatch(Event* e) {
   e->next = 0;
   switch (e->code) {
     case EVENT_NONE:
-    case EVENT_IGNORED:
-      break;
-    case KEY_ESC:
-      onEscape(e);
-      break;
-    case MOUSE_LPRESSED:
-      onLeftPress(e);
-      break;
-    case MOUSE_LDOWN:
-      onLeftHeld(e);
-      break;
-    case MOUSE_LUP:
-      onLeftRelease(e);
-      break;
-    case EVENT_MOUSE_ENTER:
-      mouseEnter(e);
-      break;
-    case EVENT_MOUSE_LEAVE:
-      mouseLeave(e);
-      break;
-    case EVENT_IDLE:
-      onIdle(e);
-      break;
-    default:
-      onKey(e);
-      break;
+    case EVENT_IGNORED: break;
+    case KEY_ESC: onEscape(e); break;
+    case MOUSE_LPRESSED: onLeftPress(e); break;
+    case MOUSE_LDOWN: onLeftHeld(e); break;
+    case MOUSE_LUP: onLeftRelease(e); break;
+    case EVENT_MOUSE_ENTER: mouseEnter(e); break;
+    case EVENT_MOUSE_LEAVE: mouseLeave(e); break;
+    case EVENT_IDLE: onIdle(e); break;
+    default: onKey(e); break;
   }
 }

@@ -20,9 +20,7 @@ bool isShiftedArrow(int16_t key) {
     case pc::keys::ShiftUp:
     case pc::keys::ShiftDown:
     case pc::keys::ShiftLeft:
-    case pc::keys::ShiftRight:
-      return true;
-    default:
-      return false;
+    case pc::keys::ShiftRight: return true;
+    default: return false;
   }
 }

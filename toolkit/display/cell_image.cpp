@@ -129,8 +129,7 @@ void CellImage::scroll(int16_t x, int16_t y, int16_t w, int16_t h, int16_t dir, 
     case 3:
       if (n < w) copyBlock(at16(x + n), y, at16(w - n), h, *this, x, y);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

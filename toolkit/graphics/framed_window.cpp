@@ -49,11 +49,13 @@ uint32_t frameImageBytes(const Canvas& frame) {
 }
 
 void getFrameImage(const Canvas& frame, uint8_t* image) {
-  forEachImage(frame, [&](int16_t l, int16_t t, int16_t r, int16_t b, uint32_t at) { getimage(l, t, r, b, image + at); });
+  forEachImage(frame,
+               [&](int16_t l, int16_t t, int16_t r, int16_t b, uint32_t at) { getimage(l, t, r, b, image + at); });
 }
 
 void putFrameImage(const Canvas& frame, const uint8_t* image) {
-  forEachImage(frame, [&](int16_t l, int16_t t, int16_t, int16_t, uint32_t at) { putimage(l, t, image + at, COPY_PUT); });
+  forEachImage(frame,
+               [&](int16_t l, int16_t t, int16_t, int16_t, uint32_t at) { putimage(l, t, image + at, COPY_PUT); });
 }
 
 }  // namespace

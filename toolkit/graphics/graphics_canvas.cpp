@@ -61,8 +61,7 @@ void GraphicsCanvas::drawFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8
   if (kind == kPlainLines) {
     for (int i = 0; i < count; ++i) {
       setcolor(attrForeground(attr));
-      rectangle(to16(left() + x + i), to16(top() + y + i), to16(left() + x + w - 1 - i),
-                to16(top() + y + h - 1 - i));
+      rectangle(to16(left() + x + i), to16(top() + y + i), to16(left() + x + w - 1 - i), to16(top() + y + h - 1 - i));
     }
   } else {
     // A sunken bevel is a raised one with its two colours exchanged.

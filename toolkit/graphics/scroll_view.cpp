@@ -9,9 +9,9 @@ namespace {
 
 constexpr int16_t kViewAreaStyle = 0x23;
 constexpr int16_t kBarThickness = 9;
-constexpr int kBarGap = 2;           // between the bars and the view's frame
-constexpr int kWidthForBar = 30;     // taken from the client width for the vertical bar
-constexpr int kHeightForBar = 28;    // taken from the client height for the horizontal bar
+constexpr int kBarGap = 2;         // between the bars and the view's frame
+constexpr int kWidthForBar = 30;   // taken from the client width for the vertical bar
+constexpr int kHeightForBar = 28;  // taken from the client height for the horizontal bar
 
 int16_t to16(int value) { return static_cast<int16_t>(value); }
 
@@ -20,8 +20,7 @@ int frameSides(const Window& w) { return 2 * w.frameCount(); }
 
 }  // namespace
 
-ScrollView::ScrollView(int16_t style, int16_t flags, const uint8_t* palette)
-    : Panel(style, flags, palette) {
+ScrollView::ScrollView(int16_t style, int16_t flags, const uint8_t* palette) : Panel(style, flags, palette) {
   viewPanel = new Panel(kViewAreaStyle, 0, palette);
   hBar = new ScrollBar(0, palette);
   vBar = new ScrollBar(1, palette);

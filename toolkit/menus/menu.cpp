@@ -72,9 +72,7 @@ void Menu::onKey(Event* e) {
     case pc::keys::Down:
       if (isSingleColumn()) selectNext(e);
       break;
-    default:
-      Panel::onKey(e);
-      break;
+    default: Panel::onKey(e); break;
   }
 }
 

@@ -127,21 +127,15 @@ void FramedWindow::placeShadows(int16_t side) {
   };
   Placement p{};
   switch (side) {
-    case kShadowBelowRight:
-      p = {left, top, to16(left + 1), to16(bottom + 1), to16(right + 1), to16(top + 1)};
-      break;
-    case kShadowAboveRight:
-      p = {left, to16(top - 1), to16(left + 1), to16(top - 1), to16(right + 1), top};
-      break;
+    case kShadowBelowRight: p = {left, top, to16(left + 1), to16(bottom + 1), to16(right + 1), to16(top + 1)}; break;
+    case kShadowAboveRight: p = {left, to16(top - 1), to16(left + 1), to16(top - 1), to16(right + 1), top}; break;
     case kShadowAboveLeft:
       p = {to16(left - 2), to16(top - 1), to16(left - 2), to16(top - 1), to16(left - 2), top};
       break;
     case kShadowBelowLeft:
       p = {to16(left - 2), top, to16(left - 2), to16(bottom + 1), to16(left - 2), to16(top + 1)};
       break;
-    default:
-      views_.area->moveTo(left, top);
-      return;
+    default: views_.area->moveTo(left, top); return;
   }
   views_.area->moveTo(p.areaX, p.areaY);
   bottomShadow_->moveTo(p.bottomX, p.bottomY);

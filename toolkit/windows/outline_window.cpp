@@ -61,15 +61,9 @@ void OutlineWindow::transferEdges(EdgeTransfer transfer) {
     const Block& b = blocks[i];
     TextCanvas& edge = *edges_[i];
     switch (transfer) {
-      case EdgeTransfer::Save:
-        edge.copyRect(0, 0, b.w, b.h, frame, b.x, b.y);
-        break;
-      case EdgeTransfer::Restore:
-        frame.copyRect(b.x, b.y, b.w, b.h, edge, 0, 0);
-        break;
-      case EdgeTransfer::Swap:
-        frame.swapRect(b.x, b.y, b.w, b.h, edge, 0, 0);
-        break;
+      case EdgeTransfer::Save: edge.copyRect(0, 0, b.w, b.h, frame, b.x, b.y); break;
+      case EdgeTransfer::Restore: frame.copyRect(b.x, b.y, b.w, b.h, edge, 0, 0); break;
+      case EdgeTransfer::Swap: frame.swapRect(b.x, b.y, b.w, b.h, edge, 0, 0); break;
     }
   }
 }

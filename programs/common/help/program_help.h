@@ -16,7 +16,7 @@ struct ProgramHelp {
   const char* keys;   // the same; "" when the program has no keys of its own
   Kind kind;
   bool toolkitKeys = false;  // the keys every toolkit program answers follow its own
-  bool takesFile = false;  // --help is then a file name when such a file exists
+  bool takesFile = false;    // --help is then a file name when such a file exists
 };
 
 // True (after printing the help on standard output) when the command line asks for it.

@@ -26,15 +26,9 @@ bool warnsExecutive(int16_t cost, int16_t meals) { return cost / 2 < meals; }
 
 void printVerdict(const char* name, int16_t cost, int16_t meals) {
   switch (judgeTrip(name, cost, meals)) {
-    case Verdict::Fired:
-      say("%s: You are fired for trying to sneak this one by\n", name);
-      break;
-    case Verdict::FringeTooHigh:
-      say("The fringe expenses for the %s trip are too high\n", name);
-      break;
-    case Verdict::Ok:
-      say("The %s trip is ok\n", name);
-      break;
+    case Verdict::Fired: say("%s: You are fired for trying to sneak this one by\n", name); break;
+    case Verdict::FringeTooHigh: say("The fringe expenses for the %s trip are too high\n", name); break;
+    case Verdict::Ok: say("The %s trip is ok\n", name); break;
   }
 }
 

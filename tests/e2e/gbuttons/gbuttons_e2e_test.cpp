@@ -67,7 +67,7 @@ TEST(Gbuttons, DraggingPressByItsBorderMovesAnOutlineThenTheButton) {
     for (int x = 0; x < kWidth; ++x) {
       const bool atNew = x >= 250 && x < 356 && y >= 175 && y < 231;
       const bool atOld = x >= 150 && x < 256 && y >= 125 && y < 181;
-      const uint32_t expected = atNew ? pixelOf(first.picture, x - 100, y - 50)
+      const uint32_t expected = atNew   ? pixelOf(first.picture, x - 100, y - 50)
                                 : atOld ? rgb(kLightGrey)
                                         : pixelOf(first.picture, x, y);
       ASSERT_EQ(pixelOf(dragged.picture, x, y), expected) << x << "," << y;

@@ -58,8 +58,8 @@ Picture withCursor(Picture picture, const CursorShape& shape, int x, int y) {
 }
 
 TEST(Gcursors, WithoutADisplayItNeedsAGraphicsAdapter) {
-  const RunResult run = runToEnd({kProgram}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                                              {"VPC_DISPLAY", std::nullopt}});
+  const RunResult run = runToEnd(
+      {kProgram}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"VPC_DISPLAY", std::nullopt}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "A graphics adapter is required for this program.\n");
 }
@@ -152,7 +152,7 @@ TEST_F(GcursorsWindow, TheWindowShowsTheHeadlessPictureWithTheShapeOfEachQuadran
     const CursorShape& shape;
   };
   const Stop stops[] = {
-      {100, 100, ArrowCursor}, {500, 100, HandCursor},  {100, 400, LeftRightCursor},
+      {100, 100, ArrowCursor},  {500, 100, HandCursor}, {100, 400, LeftRightCursor},
       {500, 400, UpDownCursor}, {319, 50, ArrowCursor}, {320, 239, HandCursor},
   };
   for (const Stop& stop : stops) {
@@ -187,8 +187,11 @@ TEST_F(GcursorsXterm, TheXtermShowsEachQuadrantsShapeAndOnlyALeftPressEndsIt) {
     int x, y;
     const CursorShape& shape;
   };
-  const Stop stops[] = {{100, 100, ArrowCursor}, {500, 100, HandCursor}, {100, 400, LeftRightCursor},
-                        {500, 400, UpDownCursor}, {320, 239, HandCursor}};
+  const Stop stops[] = {{100, 100, ArrowCursor},
+                        {500, 100, HandCursor},
+                        {100, 400, LeftRightCursor},
+                        {500, 400, UpDownCursor},
+                        {320, 239, HandCursor}};
   for (const Stop& stop : stops) {
     SCOPED_TRACE(std::to_string(stop.x) + "," + std::to_string(stop.y));
     moveTo(stop.x, stop.y);

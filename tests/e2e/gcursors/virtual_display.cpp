@@ -1,8 +1,8 @@
 #include "virtual_display.h"
 
-#include <png.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -35,9 +35,9 @@ VirtualDisplay::VirtualDisplay() {
   int fds[2];
   if (pipe(fds) != 0) return;
   server_ = std::make_unique<test::ChildProcess>(
-      std::vector<std::string>{"/bin/sh", "-c",
-                               "exec Xvfb -displayfd " + std::to_string(fds[1]) +
-                                   " -screen 0 1024x768x24 -nolisten tcp 2>/dev/null"},
+      std::vector<std::string>{
+          "/bin/sh", "-c",
+          "exec Xvfb -displayfd " + std::to_string(fds[1]) + " -screen 0 1024x768x24 -nolisten tcp 2>/dev/null"},
       std::map<std::string, std::optional<std::string>>{});
   close(fds[1]);
   const std::string number = readDisplayNumber(fds[0]);
@@ -80,7 +80,6 @@ Picture readPng(std::string_view png, int width, int height) {
     png_image_free(&image);
     return picture;
   }
-  for (size_t i = 0; i < pixels.size(); i += 3)
-    picture.push_back(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+  for (size_t i = 0; i < pixels.size(); i += 3) picture.push_back(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
   return picture;
 }

@@ -68,7 +68,8 @@ PictureRun runPaced(const std::string& program, const std::string& script, const
 }
 
 RunResult runWithoutDisplay(const std::string& program) {
-  return runToEnd({program}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"VPC_DISPLAY", std::nullopt}});
+  return runToEnd({program},
+                  {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"VPC_DISPLAY", std::nullopt}});
 }
 
 uint32_t rgb(int colour) { return pc::kGraphicsPalette[colour & 15]; }
@@ -95,7 +96,8 @@ std::string firstDifference(const Picture& shown, const Picture& expected) {
   for (size_t i = 0; i < shown.size(); ++i)
     if (shown[i] != expected[i]) {
       char text[80];
-      std::snprintf(text, sizeof text, "(%zu, %zu): %06X, expected %06X", i % kWidth, i / kWidth, shown[i], expected[i]);
+      std::snprintf(text, sizeof text, "(%zu, %zu): %06X, expected %06X", i % kWidth, i / kWidth, shown[i],
+                    expected[i]);
       return text;
     }
   return "none";
@@ -128,7 +130,7 @@ void DemoWindowTest::start(const std::string& program, const Env& extra, Screen 
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra));
   for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
     const std::string found = shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
-                                    std::to_string(program_->pid()) + " 2>/dev/null");
+                                          std::to_string(program_->pid()) + " 2>/dev/null");
     if (!found.empty()) window_ = std::stoul(found);
     if (window_ == 0) pause(10);
   }
@@ -219,7 +221,8 @@ void DemoWindowTest::step(const std::string& xdotoolArgs, const std::string& scr
   if (expected.status != 3) return;  // the program ends here
   Picture shown;
   EXPECT_TRUE(waitForPicture(expected.picture, shown))
-      << "after " << scriptLine << ": " << firstDifference(shown, withoutPointer(expected.picture, pointerX_, pointerY_));
+      << "after " << scriptLine << ": "
+      << firstDifference(shown, withoutPointer(expected.picture, pointerX_, pointerY_));
 }
 
 bool DemoWindowTest::waitForPicture(const Picture& expected, Picture& shown, bool withCursor) {

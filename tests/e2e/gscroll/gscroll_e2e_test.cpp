@@ -51,8 +51,10 @@ class GscrollScreen : public DemoWindowTest, public ::testing::WithParamInterfac
 TEST_P(GscrollScreen, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
   const std::string rest = "move 500 400\n";
   const std::string keys = rest + "key Right\nkey Right\nkey Shift+Down\nkey Up\n";
-  const std::string drag = keys + "move 219 232\npress left\nmove 150 232\n"
-                                  "move 10 232\nrelease left\n" + rest;
+  const std::string drag = keys +
+                           "move 219 232\npress left\nmove 150 232\n"
+                           "move 10 232\nrelease left\n" +
+                           rest;
   const PictureRun atStart = runPaced(kProgram, rest);
   const PictureRun afterKeys = runPaced(kProgram, keys);
   const PictureRun afterDrag = runPaced(kProgram, drag);

@@ -43,8 +43,8 @@ TEST(VtermTerminal, ReadsCharactersAsUnicodeAndCodePage437) {
     char32_t unicode;
     int cp437;
   };
-  for (const Case& c : {Case{0, U'a', 0x61}, Case{1, U'\u2554', 0xC9}, Case{2, U'\u00E9', 0x82},
-                        Case{3, U'\u20AC', -1}, Case{4, U' ', 0x20}}) {
+  for (const Case& c : {Case{0, U'a', 0x61}, Case{1, U'\u2554', 0xC9}, Case{2, U'\u00E9', 0x82}, Case{3, U'\u20AC', -1},
+                        Case{4, U' ', 0x20}}) {
     SCOPED_TRACE("column " + std::to_string(c.column));
     EXPECT_EQ(term.cell(c.column, 0).ch, c.unicode);
     EXPECT_EQ(term.cell(c.column, 0).cp437, c.cp437);
@@ -58,14 +58,14 @@ TEST(VtermTerminal, MapsTerminalColoursToPcColours) {
     uint8_t attr;
   };
   const Case cases[] = {
-      {"0", 0x07},          // terminal defaults: light grey on black
-      {"31;44", 0x14},      // ANSI red on ANSI blue: PC red 4 on PC blue 1
-      {"33;46", 0x36},      // yellow is the PC's brown, cyan its 3
-      {"1;32", 0x0A},       // bold on a dark colour shows bright
-      {"97;101", 0xCF},     // bright white on bright red
-      {"7", 0x70},          // reverse video of the defaults
-      {"34;47;7", 0x17},    // reverse swaps explicit colours too
-      {"38;5;244", 0x08},   // a 256-colour grey reads as the nearest PC colour, dark grey
+      {"0", 0x07},                             // terminal defaults: light grey on black
+      {"31;44", 0x14},                         // ANSI red on ANSI blue: PC red 4 on PC blue 1
+      {"33;46", 0x36},                         // yellow is the PC's brown, cyan its 3
+      {"1;32", 0x0A},                          // bold on a dark colour shows bright
+      {"97;101", 0xCF},                        // bright white on bright red
+      {"7", 0x70},                             // reverse video of the defaults
+      {"34;47;7", 0x17},                       // reverse swaps explicit colours too
+      {"38;5;244", 0x08},                      // a 256-colour grey reads as the nearest PC colour, dark grey
       {"38;2;250;250;70;48;2;0;0;200", 0x1E},  // direct colours too: yellow on blue
   };
   std::string script = "printf '";
@@ -305,8 +305,9 @@ TEST(VtermTerminal, GivesTheChildACleanEnvironment) {
   options.term = "tmux-256color";
   options.env = {{"FOO", "bar"}, {"HOME", "/elsewhere"}};
   VtermTerminal term;
-  ASSERT_TRUE(startShell(term, "printf '%s|%s|%s|%s|%s' \"$TERM\" \"${VPC_DISPLAY-none}\" \"${LINES-none}\" \"$FOO\" "
-                               "\"$HOME\"; sleep 30",
+  ASSERT_TRUE(startShell(term,
+                         "printf '%s|%s|%s|%s|%s' \"$TERM\" \"${VPC_DISPLAY-none}\" \"${LINES-none}\" \"$FOO\" "
+                         "\"$HOME\"; sleep 30",
                          options));
   unsetenv("VPC_DISPLAY");
   unsetenv("LINES");

@@ -1,6 +1,5 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,10 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::VtermTerminal;
 
-const char* const kPrograms[] = {"twowins",  "winlines", "windows",  "movewin",   "menubar",
-                                 "filemenu", "options",  "msgbox",   "msgbutton", "gscroll",
-                                 "gmenus",   "gbuttons", "gcursors", "browse",    "flipview",
-                                 "triprate", "trips",    "tripcheck", "mousetest", "textwin"};
+const char* const kPrograms[] = {"twowins",  "winlines",  "windows", "movewin",   "menubar",   "filemenu", "options",
+                                 "msgbox",   "msgbutton", "gscroll", "gmenus",    "gbuttons",  "gcursors", "browse",
+                                 "flipview", "triprate",  "trips",   "tripcheck", "mousetest", "textwin"};
 
 // The bytes a terminal receives for text that is nothing but plain lines: each
 // line's characters and the CR LF the pty makes of its line end.

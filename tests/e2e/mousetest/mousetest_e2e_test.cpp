@@ -71,7 +71,11 @@ TEST_P(MousetestUnder, NamesEventsAndFollowsThePointer) {
       {"press right", [](VtermTerminal& t) { t.mouseButton(MouseButton::Right, true); }, "RStill Down", "(3,4)"},
       {"release right", [](VtermTerminal& t) { t.mouseButton(MouseButton::Right, false); }, "RMouseUp", "(3,4)"},
       {"press middle", [](VtermTerminal& t) { t.mouseButton(MouseButton::Middle, true); }, "RStill Down", "(3,4)"},
-      {"release middle", [](VtermTerminal& t) { t.mouseButton(MouseButton::Middle, false); t.mouseMove(79, 24); },
+      {"release middle",
+       [](VtermTerminal& t) {
+         t.mouseButton(MouseButton::Middle, false);
+         t.mouseMove(79, 24);
+       },
        "RStill Down", "(79,24)"},
   };
   for (const Step& step : steps) {
@@ -120,7 +124,7 @@ TEST(MousetestE2e, OnlyALeftPressOnTheQuitLabelEndsItWithStatusZero) {
     MouseButton button;
   };
   const Miss misses[] = {
-      {47, 11, MouseButton::Left}, {33, 12, MouseButton::Left}, {40, 10, MouseButton::Left},
+      {47, 11, MouseButton::Left}, {33, 12, MouseButton::Left},  {40, 10, MouseButton::Left},
       {40, 13, MouseButton::Left}, {34, 11, MouseButton::Right},
   };
   for (const Miss& miss : misses) {

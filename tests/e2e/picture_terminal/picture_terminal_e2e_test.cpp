@@ -112,7 +112,8 @@ TEST_P(PictureTerminal, EachDemoShowsEveryStageAsHeadless) {
       EXPECT_TRUE(terminal.waitFor([&] {
         shown = withoutPointer(terminal.picture(), player.x(), player.y());
         return shown == expected;
-      })) << "after " << stage << firstDifference(shown, expected) << terminal.screen().error();
+      })) << "after "
+          << stage << firstDifference(shown, expected) << terminal.screen().error();
     }
     terminal.send(player.bytesOf(demo.end));
     EXPECT_EQ(terminal.waitExit(), 0);

@@ -107,10 +107,14 @@ TEST_P(KeyboardUnder, KeysTypedInABurstArriveInOrder) {
     std::function<void(VtermTerminal&)> press;
     const char* code;
   };
-  const Burst burst[] = {{key(VTERM_KEY_UP, VTERM_MOD_SHIFT), "4838"}, {chr('q'), "1071"},
-                         {fn(10), "4400"},  {chr('x', VTERM_MOD_ALT), "2D00"},
-                         {key(VTERM_KEY_HOME), "4700"}, {key(VTERM_KEY_TAB, VTERM_MOD_SHIFT), "0F00"},
-                         {chr('z'), "2C7A"}, {key(VTERM_KEY_ENTER), "1C0D"}};
+  const Burst burst[] = {{key(VTERM_KEY_UP, VTERM_MOD_SHIFT), "4838"},
+                         {chr('q'), "1071"},
+                         {fn(10), "4400"},
+                         {chr('x', VTERM_MOD_ALT), "2D00"},
+                         {key(VTERM_KEY_HOME), "4700"},
+                         {key(VTERM_KEY_TAB, VTERM_MOD_SHIFT), "0F00"},
+                         {chr('z'), "2C7A"},
+                         {key(VTERM_KEY_ENTER), "1C0D"}};
   for (const Burst& b : burst) b.press(term);
   const unsigned count = std::size(burst);
   ASSERT_TRUE(test::waitForKeyCount(term, count)) << term.describe();

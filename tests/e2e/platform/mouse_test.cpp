@@ -47,7 +47,11 @@ TEST_P(MouseUnder, PressDragAndReleaseReachTheDriver) {
        "presses L1 R0 M0 releases L0 R0 M0"},
       {"release left", [](VtermTerminal& t) { t.mouseButton(MouseButton::Left, false); },
        "mouse x 160 y 64 cell 20,8 buttons 0", "presses L1 R0 M0 releases L1 R0 M0"},
-      {"right held", [](VtermTerminal& t) { t.mouseMove(0, 0); t.mouseButton(MouseButton::Right, true); },
+      {"right held",
+       [](VtermTerminal& t) {
+         t.mouseMove(0, 0);
+         t.mouseButton(MouseButton::Right, true);
+       },
        "mouse x 0 y 0 cell 0,0 buttons 2", "presses L1 R1 M0 releases L1 R0 M0"},
       {"middle with right held", [](VtermTerminal& t) { t.mouseButton(MouseButton::Middle, true); },
        "mouse x 0 y 0 cell 0,0 buttons 6", "presses L1 R1 M1 releases L1 R0 M0"},
@@ -58,8 +62,8 @@ TEST_P(MouseUnder, PressDragAndReleaseReachTheDriver) {
          t.mouseButton(MouseButton::Middle, false);
        },
        "mouse x 632 y 192 cell 79,24 buttons 0", "presses L1 R1 M1 releases L1 R1 M1"},
-      {"click between two polls", [](VtermTerminal& t) { t.click(40, 12); },
-       "mouse x 320 y 96 cell 40,12 buttons 0", "presses L2 R1 M1 releases L2 R1 M1"},
+      {"click between two polls", [](VtermTerminal& t) { t.click(40, 12); }, "mouse x 320 y 96 cell 40,12 buttons 0",
+       "presses L2 R1 M1 releases L2 R1 M1"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -117,8 +121,7 @@ TEST(Mouse, ShownCursorInvertsTheCellUnderThePointer) {
   EXPECT_TRUE(term.waitFor([&] { return term.attrAt(2, 0) != title && term.attrAt(31, 12) == 0x07; }))
       << term.describe();
   term.mouseMove(2, 1);
-  EXPECT_TRUE(term.waitFor([&] { return term.attrAt(2, 0) == title && term.attrAt(2, 1) == 0x70; }))
-      << term.describe();
+  EXPECT_TRUE(term.waitFor([&] { return term.attrAt(2, 0) == title && term.attrAt(2, 1) == 0x70; })) << term.describe();
 }
 
 }  // namespace

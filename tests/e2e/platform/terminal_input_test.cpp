@@ -10,14 +10,14 @@ using test::VtermTerminal;
 
 TEST(TerminalInput, UnknownAndMalformedSequencesAreDroppedWhole) {
   const char* garbage[] = {
-      "\x1b[999;999;999X",         // unknown CSI final byte
+      "\x1b[999;999;999X",                                                     // unknown CSI final byte
       "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24~",  // too many parameters
-      "\x1b[99~",                  // unknown tilde key
-      "\x1b[<0;5M",                // mouse report missing a coordinate
-      "\x1b[<64;5;5M\x1b[<65;5;5M",  // wheel up and down
-      "\x1bO9",                    // unknown SS3 key
-      "\x1b[?1;2c",                // a device attributes reply nobody asked for
-      "\xff\xfe",                  // bytes that are no UTF-8
+      "\x1b[99~",                                                              // unknown tilde key
+      "\x1b[<0;5M",                                                            // mouse report missing a coordinate
+      "\x1b[<64;5;5M\x1b[<65;5;5M",                                            // wheel up and down
+      "\x1bO9",                                                                // unknown SS3 key
+      "\x1b[?1;2c",  // a device attributes reply nobody asked for
+      "\xff\xfe",    // bytes that are no UTF-8
   };
   VtermTerminal term;
   ASSERT_TRUE(test::startKeyecho(term)) << term.describe();
@@ -71,7 +71,8 @@ TEST(TerminalInput, ResizeKeepsTheProgramRunningAndRedrawsEverything) {
 
   term.resize(60, 20);
   EXPECT_TRUE(term.waitFor([&] { return term.rowText(19).find_first_not_of(' ') != std::string::npos; }))
-      << "a notice on the last visible row\n" << term.describe();
+      << "a notice on the last visible row\n"
+      << term.describe();
   term.typeChar('b');
   EXPECT_FALSE(test::waitForKeyCount(term, 2, 300)) << "keys wait while the notice shows\n" << term.describe();
   EXPECT_EQ(term.rowText(0, 0, 23), "keyecho: keys and mouse") << "what fits is shown\n" << term.describe();
@@ -79,7 +80,8 @@ TEST(TerminalInput, ResizeKeepsTheProgramRunningAndRedrawsEverything) {
 
   term.resize(80, 25);
   EXPECT_TRUE(term.waitFor([&] { return term.rowText(9).rfind("#2 3062", 0) == 0; }))
-      << "the full screen comes back, with what changed while it was small\n" << term.describe();
+      << "the full screen comes back, with what changed while it was small\n"
+      << term.describe();
   ASSERT_TRUE(term.waitSettled());
   EXPECT_EQ(term.rowText(8, 0, 12), "#1 1E61 'a' ");
   EXPECT_EQ(term.rowText(24).find_first_not_of(' '), std::string::npos) << "no notice left\n" << term.describe();

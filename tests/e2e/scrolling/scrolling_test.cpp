@@ -73,8 +73,8 @@ class Scrolling : public ::testing::TestWithParam<const char*> {
     config_ = std::make_unique<test::FixtureFile>("tmux.conf",
                                                   "set -g default-terminal tmux-256color\n"
                                                   "set -g status off\nset -g escape-time 0\n");
-    std::vector<std::string> tmuxArgs = {"-S", socket_, "-f", config_->path(), "new-session", "-x", "80", "-y", "25",
-                                         test::programPath(program)};
+    std::vector<std::string> tmuxArgs = {"-S", socket_, "-f", config_->path(),           "new-session", "-x",
+                                         "80", "-y",    "25", test::programPath(program)};
     tmuxArgs.insert(tmuxArgs.end(), args.begin(), args.end());
     VtermTerminal::Options options;
     options.env = {{"TMUX", ""}};
@@ -112,8 +112,8 @@ class Scrolling : public ::testing::TestWithParam<const char*> {
       ASSERT_EQ(way.back(), expected) << "Down " << i << "\n" << term_.describe();
     }
     for (int i = kPresses - 1; i >= 0; --i) {
-      ASSERT_EQ(pressUntil(VTERM_KEY_UP, [&](const Screen& s) { return s == way[i]; }), way[i])
-          << "Up to " << i << "\n" << term_.describe();
+      ASSERT_EQ(pressUntil(VTERM_KEY_UP, [&](const Screen& s) { return s == way[i]; }), way[i]) << "Up to " << i << "\n"
+                                                                                                << term_.describe();
     }
   }
 

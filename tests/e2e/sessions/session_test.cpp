@@ -56,8 +56,12 @@ TEST(Session, OnlyAProgramThatResetsItsMouseDriverTurnsOnMouseReporting) {
     std::vector<std::string> args;
     int mode;
   } cases[] = {
-      {"browse", {sampleFile()}, 0}, {"flipview", {sampleFile()}, 0}, {"textwin", {}, 0},
-      {"twowins", {}, 0},            {"winlines", {}, 0},             {"mousetest", {}, 3},
+      {"browse", {sampleFile()}, 0},
+      {"flipview", {sampleFile()}, 0},
+      {"textwin", {}, 0},
+      {"twowins", {}, 0},
+      {"winlines", {}, 0},
+      {"mousetest", {}, 3},
       {"movewin", {}, 3},
   };
   for (const auto& c : cases) {
@@ -71,11 +75,13 @@ TEST(Session, OnlyAProgramThatResetsItsMouseDriverTurnsOnMouseReporting) {
 // end it has its modes back; the redirected stream gets nothing.
 TEST(Session, WithAStreamRedirectedAFullScreenProgramUsesTheControllingTerminal) {
   const std::string output = tempPath("out.txt");
-  for (const std::string& redirection : std::vector<std::string>{"> " + output, "< /dev/null", "< /dev/null > " + output}) {
+  for (const std::string& redirection :
+       std::vector<std::string>{"> " + output, "< /dev/null", "< /dev/null > " + output}) {
     std::ofstream(output).close();
     VtermTerminal term;
     ASSERT_TRUE(startRedirected(term, "movewin", redirection)) << term.describe();
-    ASSERT_TRUE(term.waitFor([&] { return test::frameAt(term, 5, 5, 32, 12, true); })) << redirection << term.describe();
+    ASSERT_TRUE(term.waitFor([&] { return test::frameAt(term, 5, 5, 32, 12, true); }))
+        << redirection << term.describe();
     ASSERT_TRUE(term.waitSettled());
     term.pressKey(VTERM_KEY_RIGHT, VTERM_MOD_SHIFT);
     EXPECT_TRUE(test::waitForFrameAt(term, 6, 5, 32, 12, true)) << redirection << "\n" << term.describe();

@@ -63,8 +63,8 @@ class LightXterm : public ::testing::Test {
 
 TEST_F(LightXterm, TheLastPictureIsACleanRectangleOnAWhiteTerminal) {
   const std::string pidFile = ::testing::TempDir() + "light-xterm-" + std::to_string(getpid());
-  ChildProcess xterm({"/usr/bin/xterm", "-hold", "-bg", "white", "-fg", "black", "-geometry", "80x26+0+0", "-e", "/bin/sh",
-                      "-c", "echo $$ > \"$0\"; exec \"$1\"", pidFile, WINLINES_PATH},
+  ChildProcess xterm({"/usr/bin/xterm", "-hold", "-bg", "white", "-fg", "black", "-geometry", "80x26+0+0", "-e",
+                      "/bin/sh", "-c", "echo $$ > \"$0\"; exec \"$1\"", pidFile, WINLINES_PATH},
                      {{"DISPLAY", display_.name()}, {"LANG", "C.UTF-8"}, {"LC_ALL", std::nullopt}});
   ASSERT_TRUE(waitUntil([&] {
     // The display is our own: the one xterm on it is ours.

@@ -27,10 +27,14 @@ struct TerminalType {
 void PrintTo(const TerminalType& type, std::ostream* out) { *out << type.term << " in " << type.lang; }
 
 const TerminalType kTypes[] = {
-    {"xterm-256color", "C.UTF-8", true, false}, {"tmux-256color", "C.UTF-8", true, false},
-    {"xterm", "C.UTF-8", true, false},          {"xterm", "C", true, false},
-    {"screen", "C", true, false},               {"linux", "C", true, true},
-    {"vt100", "C", false, true},                {"vt220", "C", false, true},
+    {"xterm-256color", "C.UTF-8", true, false},
+    {"tmux-256color", "C.UTF-8", true, false},
+    {"xterm", "C.UTF-8", true, false},
+    {"xterm", "C", true, false},
+    {"screen", "C", true, false},
+    {"linux", "C", true, true},
+    {"vt100", "C", false, true},
+    {"vt220", "C", false, true},
     {"xterm", "de_DE.ISO-8859-1", true, false},
 };
 
@@ -48,9 +52,9 @@ bool isAsciiOrLineDrawing(char32_t ch) {
     for (int column = 0; column < term.columns(); ++column) {
       const char32_t ch = term.cell(column, row).ch;
       if (ch == U'\uFFFD' || (!utf8 && !isAsciiOrLineDrawing(ch)))
-        return ::testing::AssertionFailure() << "U+" << std::hex << static_cast<uint32_t>(ch) << std::dec << " at ("
-                                             << column << ", " << row << ")\n"
-                                             << term.describe();
+        return ::testing::AssertionFailure()
+               << "U+" << std::hex << static_cast<uint32_t>(ch) << std::dec << " at (" << column << ", " << row << ")\n"
+               << term.describe();
     }
   }
   if (term.contains("$<")) return ::testing::AssertionFailure() << "padding shown\n" << term.describe();
@@ -145,10 +149,14 @@ TEST(ConsoleText, UntrustedTextReachesTheTerminalAsGlyphs) {
     const char* shown;
     int bells;
   } cases[] = {
-      {"trips", {"-c", "exec \"$0\" < \"$1\"", test::programPath("trips"), input},
-       "The \u2190[41;33mEVIL\u2190]2;pwned trip is ok", 1},
-      {"browse", {"-c", "exec \"$0\" \"$1\" < /dev/null", test::programPath("browse"), "\x1b[41mEVIL\x1b]2;pwned\x07"},
-       "Can't find the file \u2190[41mEVIL\u2190]2;pwned", 1},
+      {"trips",
+       {"-c", "exec \"$0\" < \"$1\"", test::programPath("trips"), input},
+       "The \u2190[41;33mEVIL\u2190]2;pwned trip is ok",
+       1},
+      {"browse",
+       {"-c", "exec \"$0\" \"$1\" < /dev/null", test::programPath("browse"), "\x1b[41mEVIL\x1b]2;pwned\x07"},
+       "Can't find the file \u2190[41mEVIL\u2190]2;pwned",
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -110,8 +110,11 @@ TEST(TextwinE2e, EnterBringsTheWindowHomeAndTheScannerRuns) {
   const int first = markerColumn(term);
   ASSERT_GE(first, 31) << term.describe();
   EXPECT_LE(first, 49);
-  EXPECT_TRUE(term.waitFor([&] { const int now = markerColumn(term); return now >= 31 && now != first; }))
-      << "the marker moves\n" << term.describe();
+  EXPECT_TRUE(term.waitFor([&] {
+    const int now = markerColumn(term);
+    return now >= 31 && now != first;
+  })) << "the marker moves\n"
+      << term.describe();
 
   term.typeChar(U'q');
   ASSERT_TRUE(term.waitForText("Do Something")) << term.describe();

@@ -18,9 +18,7 @@ inline ExpectedPicture twowinsPicture(int keys) {
     if (withText) p.text(48, 12, "Window 2", 0x30);
   };
   switch (keys) {
-    case 0:
-      windowOne(5, 5, false);
-      break;
+    case 0: windowOne(5, 5, false); break;
     case 1:
       windowOne(5, 5, true);
       windowTwo(false);

@@ -17,17 +17,13 @@ inline ExpectedPicture winlinesPicture(int keys) {
     p.darken(x + 42, y + 1, 2, 16);
   };
   switch (keys) {
-    case 0:
-      window(10, 5, "Window 1", "Line 1");
-      break;
+    case 0: window(10, 5, "Window 1", "Line 1"); break;
     case 1:  // scrolled up one row
       window(10, 5, "Line 1", nullptr);
       break;
     case 2:  // hidden: the cleared screen
       break;
-    default:
-      window(30, 6, "Line 1", nullptr);
-      break;
+    default: window(30, 6, "Line 1", nullptr); break;
   }
   return p;
 }

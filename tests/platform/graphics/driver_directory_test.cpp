@@ -28,12 +28,18 @@ struct Layout {
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
 const Layout kLayouts[] = {
-    {"installed program", {"libexec/pcsuite", "share/pcsuite/bgi"}, nullptr, "libexec/pcsuite/gmenus",
+    {"installed program",
+     {"libexec/pcsuite", "share/pcsuite/bgi"},
+     nullptr,
+     "libexec/pcsuite/gmenus",
      "share/pcsuite/bgi"},
     {"own program in bin", {"bin", "share/pcsuite/bgi"}, nullptr, "bin/hello", "share/pcsuite/bgi"},
     {"build tree", {"bin", "bgi"}, nullptr, "bin/gmenus", "bgi"},
-    {"the first candidate wins", {"x/bin", "share/pcsuite/bgi", "x/share/pcsuite/bgi", "x/bgi"}, nullptr,
-     "x/bin/gmenus", "share/pcsuite/bgi"},
+    {"the first candidate wins",
+     {"x/bin", "share/pcsuite/bgi", "x/share/pcsuite/bgi", "x/bgi"},
+     nullptr,
+     "x/bin/gmenus",
+     "share/pcsuite/bgi"},
     {"no fonts anywhere", {"libexec/pcsuite"}, nullptr, "libexec/pcsuite/gmenus", ""},
     {"a file named like the directory", {"bin"}, "bgi", "bin/gmenus", ""},
 };

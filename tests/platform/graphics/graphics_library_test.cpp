@@ -1,5 +1,3 @@
-#include "platform/graphics/graphics.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "graphics_test_support.h"
+#include "platform/graphics/graphics.h"
 #include "platform/headless/headless_control.h"
 #include "platform/machine.h"
 #include "platform/pc_memory.h"
@@ -92,12 +91,12 @@ TEST(GraphicsLibrary, DrawingEffects) {
          rectangle(10, 10, 20, 15);
        },
        [] {
-         for (auto [x, y] : {std::pair{10, 10}, {20, 10}, {10, 15}, {20, 15}, {15, 10}, {10, 12}}) EXPECT_EQ(pixel(x, y), RED) << x << "," << y;
+         for (auto [x, y] : {std::pair{10, 10}, {20, 10}, {10, 15}, {20, 15}, {15, 10}, {10, 12}})
+           EXPECT_EQ(pixel(x, y), RED) << x << "," << y;
          EXPECT_EQ(pixel(15, 12), 0);
          EXPECT_EQ(countColour(0, 0, 639, 479, RED), 2 * 11 + 2 * 4);
        }},
-      {"rectangle given its corners the other way round is the same outline",
-       [] { rectangle(20, 15, 10, 10); },
+      {"rectangle given its corners the other way round is the same outline", [] { rectangle(20, 15, 10, 10); },
        [] { EXPECT_EQ(countColour(10, 10, 20, 15, WHITE), 2 * 11 + 2 * 4); }},
       {"bar fills both corners inclusive in the fill colour, not the drawing colour",
        [] {
@@ -335,7 +334,8 @@ TEST(GraphicsLibrary, StrokedTextLiesInItsBoxAndJustifiesAroundThePoint) {
     int16_t horizontal, vertical;
     int expectLeft, expectTop;
   };
-  for (const Case& c : {Case{CENTER_TEXT, CENTER_TEXT, 300 - w / 2, 200 - h / 2}, Case{RIGHT_TEXT, BOTTOM_TEXT, 300 - w, 200 - h}}) {
+  for (const Case& c :
+       {Case{CENTER_TEXT, CENTER_TEXT, 300 - w / 2, 200 - h / 2}, Case{RIGHT_TEXT, BOTTOM_TEXT, 300 - w, 200 - h}}) {
     startGraphics();
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 4);
     settextjustify(c.horizontal, c.vertical);

@@ -70,8 +70,8 @@ class GraphicsTerminalBackendTest : public ::testing::TestWithParam<PictureProto
     PictureSupport support;
     support.protocol = GetParam();
     support.pixelPointer = pixelPointer;
-    screen_ = std::make_unique<test::PictureScreen>(terminal.pixelWidth(), terminal.pixelHeight(), kCellWidth,
-                                                    kCellHeight);
+    screen_ =
+        std::make_unique<test::PictureScreen>(terminal.pixelWidth(), terminal.pixelHeight(), kCellWidth, kCellHeight);
     Machine& machine = Machine::install(
         std::make_unique<GraphicsTerminalBackend>(std::move(port), TerminalCapabilities::ansi(), support), {});
     textOutput_ = port_->output();
@@ -259,8 +259,8 @@ TEST_P(GraphicsTerminalBackendTest, AResizeFitsThePictureAnewAndALostFrameIsSent
                   kScaleTwo.pixelHeight());
   machine.pumpInput(50);
   presentNow(machine);
-  screen_ = std::make_unique<test::PictureScreen>(kScaleTwo.pixelWidth(), kScaleTwo.pixelHeight(), kCellWidth,
-                                                  kCellHeight);
+  screen_ =
+      std::make_unique<test::PictureScreen>(kScaleTwo.pixelWidth(), kScaleTwo.pixelHeight(), kCellWidth, kCellHeight);
   fed_ = 0;
   EXPECT_EQ(shown(1280, 960), expected(machine, 1280, 960));
   // A write given up halfway: a terminal that starts afresh after it sees the whole picture.
@@ -268,8 +268,8 @@ TEST_P(GraphicsTerminalBackendTest, AResizeFitsThePictureAnewAndALostFrameIsSent
   setfillstyle(SOLID_FILL, MAGENTA);
   bar(0, 0, 20, 20);
   presentNow(machine);
-  screen_ = std::make_unique<test::PictureScreen>(kScaleTwo.pixelWidth(), kScaleTwo.pixelHeight(), kCellWidth,
-                                                  kCellHeight);
+  screen_ =
+      std::make_unique<test::PictureScreen>(kScaleTwo.pixelWidth(), kScaleTwo.pixelHeight(), kCellWidth, kCellHeight);
   fed_ = port_->output().size();
   putpixel(639, 0, WHITE);
   presentNow(machine);
@@ -282,8 +282,8 @@ TEST_P(GraphicsTerminalBackendTest, AResumeSendsTheWholePictureAgain) {
   drawScene();
   presentNow(machine);
   shown();
-  screen_ = std::make_unique<test::PictureScreen>(kScaleOne.pixelWidth(), kScaleOne.pixelHeight(), kCellWidth,
-                                                  kCellHeight);
+  screen_ =
+      std::make_unique<test::PictureScreen>(kScaleOne.pixelWidth(), kScaleOne.pixelHeight(), kCellWidth, kCellHeight);
   fed_ = port_->output().size();
   port_->requestRedraw();
   presentNow(machine);

@@ -17,8 +17,8 @@ void PrintTo(const InputEvent& event, std::ostream* os) {
     return;
   }
   static const char* const kActions[] = {"motion", "press", "release"};
-  *os << kActions[event.pointer.action] << " button " << int(event.pointer.button) << " at ("
-      << event.pointer.column << ", " << event.pointer.row << ")";
+  *os << kActions[event.pointer.action] << " button " << int(event.pointer.button) << " at (" << event.pointer.column
+      << ", " << event.pointer.row << ")";
 }
 
 namespace {
@@ -161,7 +161,9 @@ const std::vector<Case>& cases() {
       {"\x1bx", {key(keys::AltX)}},
       {"\x1bX", {key(keys::AltX)}},
       {"\x1bs", {key(keys::AltS)}},
-      {"\x1b" "1", {key(0x7800)}},
+      {"\x1b"
+       "1",
+       {key(0x7800)}},
       {"\x1b\x7f", {key(0x0E00)}},
       {"\x1b\x1b", {key(keys::Esc), key(keys::Esc)}},
       {"\x1b\x1b[A", {key(keys::Esc), key(keys::Up)}},
@@ -224,7 +226,9 @@ const std::vector<Case>& cases() {
       {"\x1b[4;480;640t", {}},
       {"\x1b[?63;1;2;4;6;9;15;22c", {}},
       {"\x1b_Gi=31;OK\x1b\\", {}},
-      {"\x1b_Gi=31;EINVAL:bad\x07" "a", {key(0x1E61)}},
+      {"\x1b_Gi=31;EINVAL:bad\x07"
+       "a",
+       {key(0x1E61)}},
       {"\x1b_G\x1b[A", {key(keys::Up)}},
   };
   return table;

@@ -79,7 +79,9 @@ TEST(PictureProtocolDetector, ReadsEachTerminalsReplies) {
       {"too late", {{PictureProtocolDetector::kTimeoutMs + 1, kXtermVt340}}, {kNone, false, 0, 0, false, ""}},
       {"half in time", {{150, "\x1b[?1016;2$y"}, {250, "\x1b[?63;4c"}}, {kNone, true, 0, 0, false, ""}},
       {"garbage", {{5, "\x1b[?4;4;4\x1b_G\x1b\\\x1b[4;t\x1b]4c\x07\x1b[?62;1c"}}, {kNone, false, 0, 0, true, ""}},
-      {"no attributes in the garbage", {{5, "4c\x1bP4c\x1b\\\x1b[4t\x1b]11;rgb:0/0/0\x07"}}, {kNone, false, 0, 0, false, "4c"}},
+      {"no attributes in the garbage",
+       {{5, "4c\x1bP4c\x1b\\\x1b[4t\x1b]11;rgb:0/0/0\x07"}},
+       {kNone, false, 0, 0, false, "4c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

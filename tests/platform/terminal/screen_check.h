@@ -10,7 +10,6 @@ namespace test {
 // it differs, "" when none does. Every cell of the PC screen that fits on a terminal of
 // columns x rows counts, the mouse cursor's inverted; on a terminal smaller than 80 x 25
 // the last row must ask for a larger one.
-std::string firstWrongCell(const VtermScreen& vterm, const pc::TextScreen& screen, int colours, int columns,
-                           int rows);
+std::string firstWrongCell(const VtermScreen& vterm, const pc::TextScreen& screen, int colours, int columns, int rows);
 
 }  // namespace test

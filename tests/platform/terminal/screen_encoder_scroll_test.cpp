@@ -46,7 +46,8 @@ struct Video {
 // The rows top..bottom show the lines from `first` on; the others keep lines of their own.
 Video page(int top, int bottom, int first) {
   Video video;
-  for (int row = 0; row < kRows; ++row) video.showLine(row, row >= top && row <= bottom ? first + row - top : 900 + row);
+  for (int row = 0; row < kRows; ++row)
+    video.showLine(row, row >= top && row <= bottom ? first + row - top : 900 + row);
   return video;
 }
 
@@ -102,9 +103,7 @@ TEST(ScreenEncoderScroll, RowsMovedUpOrDownShowTheNewScreenUnderEveryEntry) {
 // the columns beyond it keep the colours of the first clear; on a smaller one the rows
 // that fit move and the last row keeps asking for more.
 TEST(ScreenEncoderScroll, OnATerminalOfAnotherSizeOnlyThePcScreenMoves) {
-  const struct {
-    int columns, rows;
-  } sizes[] = {{100, 30}, {80, 24}, {60, 20}};
+  const struct { int columns, rows; } sizes[] = {{100, 30}, {80, 24}, {60, 20}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(::testing::Message() << size.columns << " x " << size.rows);
     const bool larger = size.rows > kRows;

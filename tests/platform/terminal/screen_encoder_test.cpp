@@ -99,13 +99,12 @@ std::string describeCell(const test::VtermScreen::Cell& c) {
       uint8_t attr = video.attr(column, row);
       if (column == video.mouseColumn && row == video.mouseRow) attr ^= 0x77;
       const auto shown = term.vterm.cell(column, row);
-      const bool same = shown.ch == glyphOf(video.ch(column, row)) &&
-                        shown.foreground == kAnsiOfPc[attr & 15] && shown.background == kAnsiOfPc[attr >> 4] &&
-                        !shown.bold && !shown.underline && !shown.reverse;
+      const bool same = shown.ch == glyphOf(video.ch(column, row)) && shown.foreground == kAnsiOfPc[attr & 15] &&
+                        shown.background == kAnsiOfPc[attr >> 4] && !shown.bold && !shown.underline && !shown.reverse;
       if (!same)
-        return ::testing::AssertionFailure() << "cell (" << column << ", " << row << ") char 0x" << std::hex
-                                             << int(video.ch(column, row)) << " attr 0x" << int(attr) << std::dec
-                                             << " shows " << describeCell(shown);
+        return ::testing::AssertionFailure()
+               << "cell (" << column << ", " << row << ") char 0x" << std::hex << int(video.ch(column, row))
+               << " attr 0x" << int(attr) << std::dec << " shows " << describeCell(shown);
     }
   }
   return ::testing::AssertionSuccess();
@@ -256,8 +255,8 @@ size_t minimalBytes(const TerminalCapabilities& caps, const Video& before, const
   for (int row = 0; row < kRows; ++row) {
     bool inRun = false;
     for (int column = 0; column < kColumns; ++column) {
-      const bool changed = before.ch(column, row) != after.ch(column, row) ||
-                           before.attr(column, row) != after.attr(column, row);
+      const bool changed =
+          before.ch(column, row) != after.ch(column, row) || before.attr(column, row) != after.attr(column, row);
       if (!changed) {
         inRun = false;
         continue;
@@ -534,9 +533,10 @@ TerminalCapabilities withoutLineDrawing(const char* codeset) {
 
 // What libvterm shows for the VT100 line-drawing characters (its own choice for ≤ and ≥).
 char32_t decGraphic(char c) {
-  constexpr std::u32string_view kFromBacktick = U"\u25C6\u2592\u2409\u240C\u240D\u240A\u00B0\u00B1\u2424\u240B"
-                                               U"\u2518\u2510\u250C\u2514\u253C\u23BA\u23BB\u2500\u23BC\u23BD"
-                                               U"\u251C\u2524\u2534\u252C\u2502\u2A7D\u2A7E\u03C0\u2260\u00A3\u00B7";
+  constexpr std::u32string_view kFromBacktick =
+      U"\u25C6\u2592\u2409\u240C\u240D\u240A\u00B0\u00B1\u2424\u240B"
+      U"\u2518\u2510\u250C\u2514\u253C\u23BA\u23BB\u2500\u23BC\u23BD"
+      U"\u251C\u2524\u2534\u252C\u2502\u2A7D\u2A7E\u03C0\u2260\u00A3\u00B7";
   return c >= '`' && c <= '~' ? kFromBacktick[static_cast<size_t>(c - '`')] : U'?';
 }
 
@@ -593,9 +593,9 @@ TEST(ScreenEncoder, OutsideUtf8GlyphsAreTheCharacterSetsThenLineDrawingThenAscii
       {0xB0, U'\u2592', U'\u2592', U'.'},  // every shade: the checkerboard
       {0xB2, U'\u2592', U'\u2592', U'#'},
       {0xDB, U'#', U'#', U'#'},
-      {0x82, U'e', U'\u00E9', U'e'},  // é
-      {0xE1, U'B', U'\u00DF', U'B'},  // ß
-      {0x15, U'S', U'\u00A7', U'S'},  // §
+      {0x82, U'e', U'\u00E9', U'e'},       // é
+      {0xE1, U'B', U'\u00DF', U'B'},       // ß
+      {0x15, U'S', U'\u00A7', U'S'},       // §
       {0x9C, U'\u00A3', U'\u00A3', U'L'},  // £
       {0xF8, U'\u00B0', U'\u00B0', U'o'},  // °
       {0xF3, U'\u2A7D', U'\u2A7D', U'<'},  // ≤, as libvterm draws the VT100's
@@ -607,7 +607,7 @@ TEST(ScreenEncoder, OutsideUtf8GlyphsAreTheCharacterSetsThenLineDrawingThenAscii
   const struct {
     const char* what;
     TerminalCapabilities caps;
-    char32_t(*expected)(const decltype(table[0])&);
+    char32_t (*expected)(const decltype(table[0])&);
   } sets[] = {
       {"ASCII, xterm", xtermLineDrawing("ANSI_X3.4-1968"), [](const auto& row) { return row.ascii; }},
       {"ASCII, VT100", vt100LineDrawing("ANSI_X3.4-1968"), [](const auto& row) { return row.ascii; }},

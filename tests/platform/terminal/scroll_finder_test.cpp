@@ -45,8 +45,10 @@ TEST(ScrollFinder, FindsTheBandThatMovedWhenScrollingItPays) {
       {"a viewer's page one line back", "ABCDEFGHIJKLMNOPQRSTUVWXY", "AzBCDEFGHIJKLMNOPQRSTUVWY", RowScroll{1, 23, -1}},
       {"the whole screen up three", "ABCDEFGHIJKLMNOPQRSTUVWXY", "DEFGHIJKLMNOPQRSTUVWXYabc", RowScroll{0, 24, 3}},
       {"console text at the bottom", "ABCDEFGHIJKLMNOPQRSTUVWXY", "BCDEFGHIJKLMNOPQRSTUVWXY.", RowScroll{0, 24, 1}},
-      {"the last row into the one above", "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRSTUVWYz", RowScroll{23, 24, 1}},
-      {"a band with a changed row inside", "ABCDEFGHIJKLMNOPQRSTUVWXY", "ACDEFGHIJKLmNOPQRSTUVWXzY", RowScroll{1, 23, 1}},
+      {"the last row into the one above", "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRSTUVWYz",
+       RowScroll{23, 24, 1}},
+      {"a band with a changed row inside", "ABCDEFGHIJKLMNOPQRSTUVWXY", "ACDEFGHIJKLmNOPQRSTUVWXzY",
+       RowScroll{1, 23, 1}},
   };
   const TerminalCapabilities caps = test::terminalEntries().front().caps;
   const TerminalScroll scroll(caps);

@@ -39,8 +39,7 @@ class TerminalBackendTest : public ::testing::Test {
     port_ = port.get();
     MachineSettings settings;
     settings.mouseAllowed = mouseAllowed;
-    return Machine::install(std::make_unique<TerminalBackend>(std::move(port), TerminalCapabilities::ansi()),
-                            settings);
+    return Machine::install(std::make_unique<TerminalBackend>(std::move(port), TerminalCapabilities::ansi()), settings);
   }
 
   // What a terminal shows after all the output so far.
@@ -173,9 +172,9 @@ TEST_F(TerminalBackendTest, ABurstOfMouseReportsIsSeenStepByStep) {
     const char* burst;
     std::vector<Step> steps;
   } cases[] = {
-      {"drag", "\x1b[<0;3;3M\x1b[<32;5;4M\x1b[<32;9;6M\x1b[<0;9;6m",
-       {{1, 16, 16}, {1, 64, 40}, {0, 64, 40}}},
-      {"double click", "\x1b[<0;2;2M\x1b[<0;2;2m\x1b[<0;2;2M\x1b[<0;2;2m",
+      {"drag", "\x1b[<0;3;3M\x1b[<32;5;4M\x1b[<32;9;6M\x1b[<0;9;6m", {{1, 16, 16}, {1, 64, 40}, {0, 64, 40}}},
+      {"double click",
+       "\x1b[<0;2;2M\x1b[<0;2;2m\x1b[<0;2;2M\x1b[<0;2;2m",
        {{1, 8, 8}, {0, 8, 8}, {1, 8, 8}, {0, 8, 8}}},
       {"move then click", "\x1b[<35;4;4M\x1b[<35;7;2M\x1b[<2;7;2M\x1b[<2;7;2m", {{0, 48, 8}, {2, 48, 8}, {0, 48, 8}}},
   };

@@ -61,13 +61,14 @@ TEST(TerminalCapabilities, PaddingIsDroppedAndEverythingElseKept) {
 
 // Every string the encoder may send, as read from the terminfo entry.
 std::vector<std::string> stringsOf(const TerminalCapabilities& caps) {
-  return {caps.cursorAddress,  caps.columnAddress,   caps.cursorRight,     caps.cursorLeft,      caps.carriageReturn,
-          caps.lineDown,       caps.setForeground,   caps.setBackground,   caps.resetAttributes, caps.boldOn,
-          caps.underlineOn,    caps.reverseOn,       caps.clearAll,        caps.clearToLineEnd,  caps.enterAltScreen,
-          caps.leaveAltScreen, caps.hideCursor,      caps.showCursor,      caps.autoWrapOff,     caps.autoWrapOn,
-          caps.ringBell,       caps.enterLineDrawing, caps.leaveLineDrawing, caps.enableLineDrawing,
-          caps.scrollRegion,   caps.scrollForward,   caps.scrollReverse,   caps.insertLine,      caps.deleteLine,
-          caps.moveTo(3, 4),   caps.right(2),        caps.region(2, 9),    caps.forwardBy(3),    caps.reverseBy(3)};
+  return {
+      caps.cursorAddress,  caps.columnAddress,    caps.cursorRight,      caps.cursorLeft,        caps.carriageReturn,
+      caps.lineDown,       caps.setForeground,    caps.setBackground,    caps.resetAttributes,   caps.boldOn,
+      caps.underlineOn,    caps.reverseOn,        caps.clearAll,         caps.clearToLineEnd,    caps.enterAltScreen,
+      caps.leaveAltScreen, caps.hideCursor,       caps.showCursor,       caps.autoWrapOff,       caps.autoWrapOn,
+      caps.ringBell,       caps.enterLineDrawing, caps.leaveLineDrawing, caps.enableLineDrawing, caps.scrollRegion,
+      caps.scrollForward,  caps.scrollReverse,    caps.insertLine,       caps.deleteLine,        caps.moveTo(3, 4),
+      caps.right(2),       caps.region(2, 9),     caps.forwardBy(3),     caps.reverseBy(3)};
 }
 
 TEST(TerminalCapabilities, TerminfoEntriesGiveTheirColoursLineDrawingAndNoPadding) {
@@ -115,10 +116,10 @@ TEST(TerminalCapabilities, TerminalFamiliesThatTakeAixtermBrightColours) {
     const char* term;
     bool takes;
   } cases[] = {
-      {"xterm", true},         {"xterm-color", true}, {"screen.linux", true}, {"tmux", true},
-      {"rxvt-unicode", true},  {"vte", true},         {"konsole", true},      {"kitty", true},
-      {"alacritty", true},     {"Eterm", true},       {"linux", false},       {"vt100", false},
-      {"ansi", false},         {"xtermish", false},   {"cons25", false},      {"", false},
+      {"xterm", true},        {"xterm-color", true}, {"screen.linux", true}, {"tmux", true},
+      {"rxvt-unicode", true}, {"vte", true},         {"konsole", true},      {"kitty", true},
+      {"alacritty", true},    {"Eterm", true},       {"linux", false},       {"vt100", false},
+      {"ansi", false},        {"xtermish", false},   {"cons25", false},      {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(TerminalCapabilities::takesAixtermColours(c.term), c.takes) << c.term;
 }

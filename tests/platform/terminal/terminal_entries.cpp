@@ -64,9 +64,12 @@ TerminalCapabilities withoutRegion() {
 }  // namespace
 
 std::vector<TerminalEntry> terminalEntries() {
-  return {{"xterm-256color", xterm256()}, {"tmux-256color", tmux256()},
-          {"screen", screen()},           {"linux", linuxConsole()},
-          {"vt100", vt100()},             {"no csr: rows deleted and inserted", withoutRegion()},
+  return {{"xterm-256color", xterm256()},
+          {"tmux-256color", tmux256()},
+          {"screen", screen()},
+          {"linux", linuxConsole()},
+          {"vt100", vt100()},
+          {"no csr: rows deleted and inserted", withoutRegion()},
           {"no way to scroll", withoutScrolling(xterm256())}};
 }
 

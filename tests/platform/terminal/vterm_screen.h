@@ -29,7 +29,7 @@ class VtermScreen {
   void resize(int columns, int rows);
 
   Cell cell(int column, int row) const;
-  std::string rowText(int row) const;  // UTF-8, trailing blanks cut
+  std::string rowText(int row) const;           // UTF-8, trailing blanks cut
   int lostLines() const { return lostLines_; }  // scrolled off the top
   bool altScreen() const { return altScreen_; }
   bool cursorVisible() const { return cursorVisible_; }

@@ -40,7 +40,7 @@ TEST(DomKeyTranslatorTest, BrowserKeysGiveTheTerminalsCodes) {
       {"F12", 0, keys::function(12)},
       {"F13", 0, 0},
       {"Fn", 0, 0},
-      {"\xc3\xa9", 0, 0x82},  // é is code page 437's 0x82
+      {"\xc3\xa9", 0, 0x82},   // é is code page 437's 0x82
       {"\xe2\x82\xac", 0, 0},  // the euro sign has no code
       {"Shift", Shift, 0},
       {"Dead", 0, 0},

@@ -76,7 +76,8 @@ TEST(Mousetest, NamesButtonEventsAsTheyCome) {
 }
 
 TEST(Mousetest, TheNameStaysWhileThePointerMovesAndThePositionFollowsIt) {
-  const test::HeadlessRun run = test::runHeadless("mousetest", "click left 5 5\nidle 2\nmove 72 19\nmove 3 4\nidle 2\n");
+  const test::HeadlessRun run =
+      test::runHeadless("mousetest", "click left 5 5\nidle 2\nmove 72 19\nmove 3 4\nidle 2\n");
   ASSERT_TRUE(run.screen.has_value());
   EXPECT_EQ(run.screen->text(0, 20, 34), "Current Button Event :LMouseUp    ");
   EXPECT_NE(run.output.find("(72,19)"), std::string::npos);
@@ -90,11 +91,8 @@ TEST(Mousetest, ALeftPressOnTheDisableLabelWaitsForAKey) {
     bool disables;
   };
   const Case cases[] = {
-      {"click left 26 0", true},
-      {"click left 0 0", true},
-      {"click left 27 0", false},
-      {"click left 5 1", false},
-      {"click right 5 0", false},
+      {"click left 26 0", true}, {"click left 0 0", true},   {"click left 27 0", false},
+      {"click left 5 1", false}, {"click right 5 0", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.click);
@@ -109,8 +107,8 @@ TEST(Mousetest, ALeftPressOnTheDisableLabelWaitsForAKey) {
 TEST(Mousetest, AKeyReenablesTheMouseAndClicksMadeMeanwhileWait) {
   // The release of the disabling click and the right click made while disabled wait
   // in the driver's counters; after the key, presses are named before releases.
-  const test::HeadlessRun run =
-      test::runHeadless("mousetest", "click left 10 0\nidle 2\nclick right 60 20\nidle 2\nkey x\nidle 3\nclick left 40 12\n");
+  const test::HeadlessRun run = test::runHeadless(
+      "mousetest", "click left 10 0\nidle 2\nclick right 60 20\nidle 2\nkey x\nidle 3\nclick left 40 12\n");
   EXPECT_EQ(run.exitCode(), kQuit);
   ASSERT_TRUE(run.screen.has_value());
   EXPECT_EQ(run.screen->text(0, 0, 33), "Press here to disable mouse      ");
@@ -123,8 +121,8 @@ TEST(Mousetest, OnlyALeftPressOnTheQuitLabelEndsTheProgram) {
     bool quits;
   };
   const Case cases[] = {
-      {"click left 34 11", true},  {"click left 46 12", true},  {"click left 40 12", true},
-      {"click left 33 11", false}, {"click left 47 11", false}, {"click left 34 10", false},
+      {"click left 34 11", true},  {"click left 46 12", true},   {"click left 40 12", true},
+      {"click left 33 11", false}, {"click left 47 11", false},  {"click left 34 10", false},
       {"click left 34 13", false}, {"click right 34 11", false},
   };
   for (const Case& c : cases) {
@@ -135,7 +133,8 @@ TEST(Mousetest, OnlyALeftPressOnTheQuitLabelEndsTheProgram) {
 }
 
 TEST(Mousetest, APressHeldIntoTheQuitLabelDoesNotQuit) {
-  const test::HeadlessRun run = test::runHeadless("mousetest", "move 5 5\npress left\nidle 2\nmove 40 11\nidle 2\nrelease left\nidle 2\n");
+  const test::HeadlessRun run =
+      test::runHeadless("mousetest", "move 5 5\npress left\nidle 2\nmove 40 11\nidle 2\nrelease left\nidle 2\n");
   EXPECT_EQ(run.exitCode(), kScriptEnd);
 }
 

@@ -83,7 +83,8 @@ TEST(Textwin, ShiftedArrowsMoveTheWindowWithinTheScreen) {
 std::string menuKeys(const std::string& keys) { return "key Enter\nidle 3\nkey Down\n" + keys; }
 
 TEST(Textwin, EnterPutsTheWindowBackHome) {
-  const std::string keys = repeated("Shift+Left", 12) + repeated("Shift+Down", 30) + repeated("Shift+Left", 30) + menuKeys("");
+  const std::string keys =
+      repeated("Shift+Left", 12) + repeated("Shift+Down", 30) + repeated("Shift+Left", 30) + menuKeys("");
   const test::HeadlessRun run = test::runHeadless("textwin", keys);
   EXPECT_EQ(run.exitCode(), kScriptEnd);
   ASSERT_TRUE(run.screen.has_value());

@@ -42,8 +42,7 @@ std::vector<TranscriptCase> recordProgramCases() {
       {"NoTrips", "0\nRome 6/1/93 1 1 1\n", count},
       {"NegativeCount", "-2\nRome 6/1/93 1 1 1\n", count},
       {"NoInputAtAll", "", count},
-      {"AllPromptsThenVerdictsInEntryOrder",
-       "3\nRome 6/1/93 900 100 25\nTAHITI 7/1/93 5 1 0\nParis 8/1/93 300 10 3\n",
+      {"AllPromptsThenVerdictsInEntryOrder", "3\nRome 6/1/93 900 100 25\nTAHITI 7/1/93 5 1 0\nParis 8/1/93 300 10 3\n",
        count + tripPrompts(3) +
            "The Rome trip is ok\n"
            "TAHITI: You are fired for trying to sneak this one by\n"
@@ -66,7 +65,8 @@ std::vector<TranscriptCase> recordProgramCases() {
     const std::string name = "Trip" + std::to_string(i);
     const bool odd = i % 2 == 1;
     many.input += name + " 6/" + std::to_string(i) + "/93 " + std::to_string(i) + (odd ? " 100 26\n" : " 100 25\n");
-    many.expected += odd ? "The fringe expenses for the " + name + " trip are too high\n" : "The " + name + " trip is ok\n";
+    many.expected +=
+        odd ? "The fringe expenses for the " + name + " trip are too high\n" : "The " + name + " trip is ok\n";
   }
   cases.push_back(many);
   return cases;

@@ -34,14 +34,17 @@ std::vector<TranscriptCase> triprateCases() {
       {"AnyOtherKeyIsNotAnExecutive", "x1\nRome 6/1/93 1 100 51\n",
        kOpening + test::tripPrompts(1) + "The fringe expenses for the Rome trip are too high\n"},
       // Executives get no common verdict: Hawaii is not fired, only a meal bill above half the cost shows.
-      {"LowerCaseYMakesAnExecutive", "y\n3\nRome 6/1/93 900 100 50 7\nParis 6/2/93 900 100 51 8\nHawaii 6/3/93 1 100 30 9\n",
+      {"LowerCaseYMakesAnExecutive",
+       "y\n3\nRome 6/1/93 900 100 50 7\nParis 6/2/93 900 100 51 8\nHawaii 6/3/93 1 100 30 9\n",
        kOpening + executivePrompts(3) + kWarning},
       {"UpperCaseYMakesAnExecutive", "Y1\nRome 6/1/93 1 100 51 5\n", kOpening + executivePrompts(1) + kWarning},
       {"WordsLongerThanTheField", "n\n1\n" + std::string(120, 'N') + " " + std::string(120, 'D') + " 1 100 26\n",
-       kOpening + test::tripPrompts(1) + "The fringe expenses for the " + std::string(79, 'N') + " trip are too high\n"},
+       kOpening + test::tripPrompts(1) + "The fringe expenses for the " + std::string(79, 'N') +
+           " trip are too high\n"},
       // Trips start with every field 0: the second, never read, warns no one.
       {"InputEndsEarly", "y\n2\nRome 6/1/93 1 100 51", kOpening + executivePrompts(2) + kWarning},
-      {"InputEndsEarlyForACommonTrip", "n\n2\nRome", kOpening + test::tripPrompts(2) + "The Rome trip is ok\nThe  trip is ok\n"},
+      {"InputEndsEarlyForACommonTrip", "n\n2\nRome",
+       kOpening + test::tripPrompts(2) + "The Rome trip is ok\nThe  trip is ok\n"},
       // "great" fails the rating and becomes the second trip's name; its numbers follow in place.
       {"NonNumberRating", "y\n2\nRome 6/1/93 1 100 51 great Paris 1 100 60 3\n",
        kOpening + executivePrompts(2) + kWarning + kWarning},
@@ -162,7 +165,8 @@ TEST(TriprateOnATerminal, IgnoredCtrlCLeavesTheExecutiveQuestionOpen) {
   term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_EQ(term.exitStatus().code, 0) << term.describe();
-  EXPECT_TRUE(term.contains("Watch it. You're not having enough fun!")) << "an executive's verdict\n" << term.describe();
+  EXPECT_TRUE(term.contains("Watch it. You're not having enough fun!")) << "an executive's verdict\n"
+                                                                        << term.describe();
 }
 
 }  // namespace

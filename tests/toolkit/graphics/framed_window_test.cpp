@@ -53,7 +53,7 @@ TEST_F(FramedWindowTest, TheCloseBoxIsItsElevenPixelSquare) {
     int16_t x, y;
     bool in;
   };
-  const Case cases[] = {{26, 33, true}, {36, 43, true}, {31, 38, true}, {25, 33, false},
+  const Case cases[] = {{26, 33, true},  {36, 43, true},  {31, 38, true},  {25, 33, false},
                         {37, 43, false}, {26, 32, false}, {36, 44, false}, {22, 31, false}};
   for (const Case& c : cases) EXPECT_EQ(window.closeBoxContains(c.x, c.y), c.in) << c.x << "," << c.y;
   FramedWindow plain(0x11, SAVE_UNDER | SHADOW_SIDE, kScheme);

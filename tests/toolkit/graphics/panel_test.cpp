@@ -103,7 +103,7 @@ TEST_F(GraphicsPanelTest, AnOutlineDragMovesThePanelOnceAndLeavesNoTrace) {
     for (int x = 0; x < 640; ++x) {
       const bool atNew = x >= 280 && x < 386 && y >= 159 && y < 215;
       const bool atOld = x >= 20 && x < 126 && y >= 20 && y < 76;
-      const uint8_t expected = atNew ? start[(y - 139) * 640 + (x - 260)]
+      const uint8_t expected = atNew   ? start[(y - 139) * 640 + (x - 260)]
                                : atOld ? background[y * 640 + x]
                                        : start[y * 640 + x];
       ASSERT_EQ(pixelAt(x, y), expected) << x << "," << y;

@@ -85,7 +85,7 @@ TEST_F(ScrollBarTest, FractionsAreClampedToTheBarAndReportedFromZero) {
     const char* report;
   };
   const Case cases[] = {
-      {1.0f, 0, 256, "x 9961"}, {0.0f, 0, 0, "x 0"}, {0.25f, 0, 65, "x 2529"},
+      {1.0f, 0, 256, "x 9961"}, {0.0f, 0, 0, "x 0"},      {0.25f, 0, 65, "x 2529"},
       {0.5f, 1, 55, "y 5045"},  {1.0f, 1, 108, "y 9908"}, {-0.5f, 0, 0, "x 0"},
   };
   for (const Case& c : cases) {
@@ -176,9 +176,12 @@ TEST_F(ScrollBarTest, TheCursorTakesTheShapeOfWhatItIsOver) {
     const CursorShape& shape;
   };
   const Stop stops[] = {
-      {"horizontal thumb", 90, 232, LeftRightCursor}, {"horizontal groove", 200, 232, HandCursor},
-      {"view area", 200, 150, ArrowCursor},            {"vertical thumb", 366, 104, UpDownCursor},
-      {"vertical groove", 366, 180, HandCursor},       {"horizontal thumb", 90, 232, LeftRightCursor},
+      {"horizontal thumb", 90, 232, LeftRightCursor},
+      {"horizontal groove", 200, 232, HandCursor},
+      {"view area", 200, 150, ArrowCursor},
+      {"vertical thumb", 366, 104, UpDownCursor},
+      {"vertical groove", 366, 180, HandCursor},
+      {"horizontal thumb", 90, 232, LeftRightCursor},
       {"desktop", 500, 400, ArrowCursor},
   };
   for (const Stop& stop : stops) {

@@ -45,11 +45,10 @@ TEST(IsShiftedArrow, IsTrueForTheFourShiftedKeypadArrowsOnly) {
     bool shiftedArrow;
   };
   const Case cases[] = {
-      {0x4838, true},  {0x4B34, true},  {0x4D36, true},  {0x5032, true},
-      {0x4800, false}, {0x4B00, false}, {0x4D00, false}, {0x5000, false},  // plain arrows
+      {0x4838, true},  {0x4B34, true},  {0x4D36, true},  {0x5032, true},  {0x4800, false}, {0x4B00, false},
+      {0x4D00, false}, {0x5000, false},                                    // plain arrows
       {0x4737, false}, {0x4F31, false}, {0x4939, false}, {0x5133, false},  // other shifted keypad keys
-      {0x0838, false}, {0x0034, false}, {0x4834, false}, {0x8D00, false},
-      {0x0000, false}, {0xFF01, false},
+      {0x0838, false}, {0x0034, false}, {0x4834, false}, {0x8D00, false}, {0x0000, false}, {0xFF01, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isShiftedArrow(static_cast<int16_t>(c.key)), c.shiftedArrow) << pc::keys::name(c.key);

@@ -14,9 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kPublicPlatformHeaders = {
-    "platform/bios_keyboard.h", "platform/console.h",   "platform/dos_files.h",          "platform/key_codes.h",
-    "platform/mouse_driver.h",  "platform/pc_memory.h", "platform/graphics/graphics.h",
-    "platform/graphics/driver_directory.h",
+    "platform/bios_keyboard.h",     "platform/console.h",
+    "platform/dos_files.h",         "platform/key_codes.h",
+    "platform/mouse_driver.h",      "platform/pc_memory.h",
+    "platform/graphics/graphics.h", "platform/graphics/driver_directory.h",
     "platform/standard_output.h",
 };
 
@@ -108,8 +109,8 @@ TEST(IncludeRules, ToolkitAndProgramsIncludeNoTerminalWindowOrSystemHeader) {
     }
   }
   // Files of both folders and both builds were read, so an empty scan cannot pass.
-  for (const char* known : {"toolkit/core/interactor.cpp", "toolkit/graphics/graphics_canvas.cpp",
-                            "programs/browse/main.cpp"})
+  for (const char* known :
+       {"toolkit/core/interactor.cpp", "toolkit/graphics/graphics_canvas.cpp", "programs/browse/main.cpp"})
     EXPECT_NE(std::find(scanned.begin(), scanned.end(), known), scanned.end()) << known << " was not scanned";
   EXPECT_TRUE(offences.empty()) << ::testing::PrintToString(offences);
 }

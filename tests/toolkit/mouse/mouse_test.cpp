@@ -92,8 +92,14 @@ TEST_F(MouseTest, ButtonActivityBecomesEventCodesInDriverOrder) {
       // The right press waits in its counter while the left is down, and the left
       // release waits while the right is down.
       {"right pressed while left held",
-       {{"+L", "LPRESSED"}, {"+R", "LDOWN"}, {"", "LDOWN"}, {"-L", "RPRESSED"}, {"", "RDOWN"},
-        {"-R", "LUP"}, {"", "RUP"}, {"", "NONE"}}},
+       {{"+L", "LPRESSED"},
+        {"+R", "LDOWN"},
+        {"", "LDOWN"},
+        {"-L", "RPRESSED"},
+        {"", "RDOWN"},
+        {"-R", "LUP"},
+        {"", "RUP"},
+        {"", "NONE"}}},
       {"both pressed at once", {{"+L +R", "LPRESSED"}, {"", "LDOWN"}, {"-L -R", "RPRESSED"}, {"", "LUP"}, {"", "RUP"}}},
       {"two clicks between polls", {{"+L -L +R -R", "LPRESSED"}, {"", "RPRESSED"}, {"", "LUP"}, {"", "RUP"}}},
       {"double click counts once", {{"+L -L +L -L", "LPRESSED"}, {"", "LUP"}, {"", "NONE"}}},
@@ -139,22 +145,18 @@ TEST_F(MouseTest, CountersNameButtonsByValueAndResetWhenRead) {
 
 struct ModeCase {
   int16_t mode;
-  int16_t setX, setY;        // setPosition in the mode's units
-  int driverX, driverY;      // where the driver puts the pointer
+  int16_t setX, setY;    // setPosition in the mode's units
+  int driverX, driverY;  // where the driver puts the pointer
   int readDriverX, readDriverY;
-  int16_t readX, readY;      // what getState answers for that driver position
+  int16_t readX, readY;  // what getState answers for that driver position
 };
 
 TEST_F(MouseTest, CoordinateModesConvertBothWays) {
   const ModeCase cases[] = {
-      {MOUSE_CELLS, 3, 2, 24, 16, 7, 7, 0, 0},
-      {MOUSE_CELLS, 79, 24, 632, 192, 639, 199, 79, 24},
-      {MOUSE_CELLS, 3, 2, 24, 16, 31, 23, 3, 2},
-      {MOUSE_HALF_X, 100, 50, 200, 50, 639, 199, 319, 199},
-      {MOUSE_HALF_X, 0, 3, 0, 3, 5, 5, 2, 5},
-      {MOUSE_MODE6, 100, 50, 100, 50, 639, 17, 639, 17},
-      {MOUSE_PIXELS, 300, 150, 300, 150, 1, 2, 1, 2},
-      {7, 300, 150, 300, 150, 9, 8, 9, 8},
+      {MOUSE_CELLS, 3, 2, 24, 16, 7, 7, 0, 0},        {MOUSE_CELLS, 79, 24, 632, 192, 639, 199, 79, 24},
+      {MOUSE_CELLS, 3, 2, 24, 16, 31, 23, 3, 2},      {MOUSE_HALF_X, 100, 50, 200, 50, 639, 199, 319, 199},
+      {MOUSE_HALF_X, 0, 3, 0, 3, 5, 5, 2, 5},         {MOUSE_MODE6, 100, 50, 100, 50, 639, 17, 639, 17},
+      {MOUSE_PIXELS, 300, 150, 300, 150, 1, 2, 1, 2}, {7, 300, 150, 300, 150, 9, 8, 9, 8},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " set " + std::to_string(c.setX) + "," + std::to_string(c.setY));

@@ -89,8 +89,9 @@ TEST_P(MouseBurst, SentAsOneWriteLeavesTheScreenItLeavesAtAHandsPace) {
     std::string burstScreen;
     const std::optional<ScreenPicture> burst = screenAfter(GetParam(), true, burstScreen);
     ASSERT_TRUE(burst) << burstScreen;
-    EXPECT_EQ(burst->differencesFrom(*paced), "")
-        << "attempt " << attempt << "\npaced:\n" << pacedScreen << "\nin one write:\n" << burstScreen;
+    EXPECT_EQ(burst->differencesFrom(*paced), "") << "attempt " << attempt << "\npaced:\n"
+                                                  << pacedScreen << "\nin one write:\n"
+                                                  << burstScreen;
   }
 }
 
