@@ -100,6 +100,7 @@ void Machine::reset() {
   finished_ = false;
   emptyQueries_ = 0;
   idle_ = false;
+  clockRead_ = false;
   replay_.clear();
   keyOnlyPolls_ = 0;
   lastQueriedSerial_ = 0;
@@ -186,7 +187,7 @@ bool Machine::read(int timeoutMs) {
   incoming_.clear();
   const InputStatus status = backend_->readInput(timeoutMs, incoming_);
   const bool came = !incoming_.empty();
-  take(status, timeoutMs > 0 && !came);
+  take(status, timeoutMs != 0 && !came);
   return came;
 }
 
@@ -208,6 +209,7 @@ bool Machine::deliver(bool paced) {
 }
 
 void Machine::apply(const InputEvent& event) {
+  clockRead_ = false;
   if (event.kind == InputEvent::Key) {
     keyboard_.push(event.key);
     return;
@@ -259,11 +261,13 @@ void Machine::noteMouseReset() {
   if (mouse_.installed()) backend_->usePointer();
 }
 
+int Machine::waitForInputMs(int timedMs) const { return backend_->waitsWithoutTimer() ? Backend::kNoTimeout : timedMs; }
+
 void Machine::noteEmptyQuery() {
   if (!replay_.empty()) return;  // the program has input to see: no reason to wait
   if (++emptyQueries_ < (idle_ ? kEmptyQueriesWhenIdle : kEmptyQueriesAfterInput)) return;
   emptyQueries_ = 0;
-  const bool came = pumpInput(kIdleWaitMs);
+  const bool came = pumpInput(clockRead_ ? kIdleWaitMs : waitForInputMs(kIdleWaitMs));
   idle_ = !came;
   presentIfChanged();
 }
@@ -273,7 +277,7 @@ void Machine::noteEmptyQuery() {
 void Machine::waitForKey() {
   serviceInput();
   while (keyboard_.empty()) {
-    if (!deliver(false)) read(kKeyWaitMs);
+    if (!deliver(false)) read(waitForInputMs(kKeyWaitMs));
     presentIfChanged();
   }
   noteBusy();
@@ -292,6 +296,7 @@ void Machine::delay(unsigned ms) {
     left -= slice;
   }
   noteBusy();
+  noteClockRead();  // after the input that came meanwhile: the program saw the time pass
 }
 
 void Machine::finish() {

@@ -133,21 +133,23 @@ SDL_Rect WindowBackend::pictureRect() const {
 
 int64_t WindowBackend::nowMs() const { return steadyMs(); }
 
+// Without a window no input can ever come: a wait without a time-out would last for ever.
 InputStatus WindowBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
   if (!renderer_) {
     if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
-    return InputStatus::Open;
+    return timeoutMs == kNoTimeout ? InputStatus::Ended : InputStatus::Open;
   }
   // Polling loops ask many times a millisecond; asking the display that often costs
   // more than the events are worth, so a quick look happens at most once a millisecond.
   const uint32_t now = clockMs();
-  if (timeoutMs <= 0 && now == lastPollMs_) return InputStatus::Open;
+  if (timeoutMs == 0 && now == lastPollMs_) return InputStatus::Open;
   lastPollMs_ = now;
   SDL_Event event;
   if (!sdl_->PollEvent(&event)) {
-    if (timeoutMs <= 0) return InputStatus::Open;
+    if (timeoutMs == 0) return InputStatus::Open;
     flush();
-    if (!sdl_->WaitEventTimeout(&event, timeoutMs)) return InputStatus::Open;
+    // SDL waits on the display's connection, with no timer, for a time-out of -1.
+    if (!sdl_->WaitEventTimeout(&event, timeoutMs < 0 ? -1 : timeoutMs)) return InputStatus::Open;
   }
   do {
     handle(event, events);
