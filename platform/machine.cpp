@@ -10,10 +10,6 @@
 
 namespace pc {
 
-// The graphics library supplies the PNG writer for VPC_DUMP (it brings libpng along);
-// a program linked without it leaves this null.
-[[gnu::weak]] bool writePngDump(const char* path, const Framebuffer& framebuffer);
-
 namespace {
 
 Machine* theMachine = nullptr;
@@ -32,8 +28,14 @@ MachineSettings MachineSettings::fromEnvironment() {
   return settings;
 }
 
-Machine& Machine::get(bool forGraphics) {
-  if (!theMachine || !theMachine->backend_) install(makeBackend(forGraphics), MachineSettings::fromEnvironment());
+Machine& Machine::get() {
+  if (!theMachine || !theMachine->backend_) install(makeBackend(), MachineSettings::fromEnvironment());
+  return *theMachine;
+}
+
+Machine& Machine::forGraphics(const GraphicsBackends& graphics) {
+  if (!theMachine || !theMachine->backend_) install(makeBackend(&graphics), MachineSettings::fromEnvironment());
+  theMachine->writePng_ = graphics.writePng;
   return *theMachine;
 }
 
@@ -300,7 +302,7 @@ void Machine::finish() {
   const char* path = std::getenv("VPC_DUMP");
   if (!path || !*path) return;
   if (graphicsUsed_) {
-    if (writePngDump) writePngDump(path, framebuffer_);
+    if (writePng_) writePng_(path, framebuffer_);
   } else {
     writeTextDump(path, screen);
   }

@@ -23,3 +23,6 @@ void drawActiveFrame(Window& window) { window.drawFrame(static_cast<uint8_t>(0x2
 void leaveScreenMode() {}
 
 }  // namespace build_shapes
+
+extern "C" const char pcsuite_text_toolkit_build = 1;
+extern "C" const char pcsuite_one_toolkit_build_only = 1;

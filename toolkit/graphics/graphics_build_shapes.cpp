@@ -30,3 +30,6 @@ void drawActiveFrame(Window& window) { window.drawFrame(0, window.palette()[3]);
 void leaveScreenMode() { closegraph(); }
 
 }  // namespace build_shapes
+
+extern "C" const char pcsuite_graphics_toolkit_build = 1;
+extern "C" const char pcsuite_one_toolkit_build_only = 1;
