@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "platform/backend.h"
@@ -21,18 +20,28 @@ namespace pc {
 
 namespace {
 
+// The whole file, through C streams: file streams would take the locale machinery into
+// every program, a third of a static program's size.
+bool readWholeFile(const char* path, std::string& text) {
+  std::FILE* in = std::fopen(path, "rb");
+  if (!in) return false;
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+  const bool read = !std::ferror(in);
+  std::fclose(in);
+  return read;
+}
+
 std::unique_ptr<Backend> makeScriptedHeadless() {
   auto backend = std::make_unique<HeadlessBackend>(true, true);
   if (const char* path = std::getenv("VPC_INPUT"); path && *path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!readWholeFile(path, text)) {
       std::fprintf(stderr, "VPC_INPUT: cannot read %s\n", path);
       std::exit(2);
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!backend->queueScript(text.str(), &error)) {
+    if (!backend->queueScript(text, &error)) {
       std::fprintf(stderr, "VPC_INPUT: %s: %s\n", path, error.c_str());
       std::exit(2);
     }
