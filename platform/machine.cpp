@@ -1,6 +1,9 @@
 #include "platform/machine.h"
 
+#include <errno.h>  // program_invocation_short_name
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -300,12 +303,17 @@ void Machine::finish() {
   const TextScreen screen = textScreen();
   backend_->finish(screen);
   const char* path = std::getenv("VPC_DUMP");
-  if (!path || !*path) return;
-  if (graphicsUsed_) {
-    if (writePng_) writePng_(path, framebuffer_);
-  } else {
-    writeTextDump(path, screen);
-  }
+  if (!path || !*path || writeDump(path, screen)) return;
+  // The program is ending already, here at exit: only the status can still say so.
+  std::fprintf(stderr, "%s: VPC_DUMP: cannot write %s: %s\n", program_invocation_short_name, path,
+               std::strerror(errno));
+  std::fflush(nullptr);
+  std::_Exit(kDumpFailedStatus);
+}
+
+bool Machine::writeDump(const char* path, const TextScreen& screen) const {
+  if (!graphicsUsed_) return writeTextDump(path, screen);
+  return !writePng_ || writePng_(path, framebuffer_);
 }
 
 }  // namespace pc
