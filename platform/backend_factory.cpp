@@ -34,15 +34,15 @@ bool readWholeFile(const char* path, std::string& text) {
 
 std::unique_ptr<Backend> makeScriptedHeadless() {
   auto backend = std::make_unique<HeadlessBackend>(true, true);
-  if (const char* path = std::getenv("VPC_INPUT"); path && *path) {
+  if (const std::string path = inputScriptPath(); !path.empty()) {
     std::string text;
-    if (!readWholeFile(path, text)) {
-      std::fprintf(stderr, "VPC_INPUT: cannot read %s\n", path);
+    if (!readWholeFile(path.c_str(), text)) {
+      std::fprintf(stderr, "VPC_INPUT: cannot read %s\n", path.c_str());
       std::exit(2);
     }
     std::string error;
     if (!backend->queueScript(text, &error)) {
-      std::fprintf(stderr, "VPC_INPUT: %s: %s\n", path, error.c_str());
+      std::fprintf(stderr, "VPC_INPUT: %s: %s\n", path.c_str(), error.c_str());
       std::exit(2);
     }
   }
