@@ -89,6 +89,39 @@ bool isFolderTargets(const std::string& path) {
   return path == kFolderTargets || path.ends_with("/" + std::string(kFolderTargets));
 }
 
+// The name of a file up to its first dot ("a/cell_look" for "a/cell_look.h").
+std::string stemOf(const std::string& path) {
+  const std::string file = path.substr(path.rfind('/') + 1);
+  return folderOf(path) + file.substr(0, file.find('.', 1));
+}
+
+// What the lines to add for the unnamed paths would name, sorted: each file, a pair of
+// files of one name as name.*; then each folder that no such line passes (a folder's
+// CMakeLists.txt goes with the folder).
+std::vector<std::string> pathsToAdd(const std::vector<std::string>& unnamedPaths) {
+  std::set<std::string> toAdd;
+  std::set<std::string> covered;  // the folders the lines to add name
+  const auto add = [&](const std::string& path) {
+    toAdd.insert(path);
+    for (const std::string& folder : foldersAbove(path)) covered.insert(folder);
+    if (path.ends_with('/')) covered.insert(path);
+  };
+  for (const std::string& path : unnamedPaths) {
+    if (path.ends_with('/') || isFolderTargets(path)) continue;
+    const auto sameStem = std::count_if(unnamedPaths.begin(), unnamedPaths.end(), [&](const std::string& other) {
+      return !other.ends_with('/') && stemOf(other) == stemOf(path);
+    });
+    add(sameStem > 1 ? stemOf(path) + ".*" : path);
+  }
+  for (const std::string& folder : unnamedPaths) {
+    const bool deeperOneLeft = std::any_of(unnamedPaths.begin(), unnamedPaths.end(), [&](const std::string& other) {
+      return other.ends_with('/') && other.size() > folder.size() && other.starts_with(folder) && !covered.count(other);
+    });
+    if (folder.ends_with('/') && !covered.count(folder) && !deeperOneLeft) add(folder);
+  }
+  return {toAdd.begin(), toAdd.end()};
+}
+
 struct BlockState {
   size_t firstLine = 0;      // the index of the block's first line
   std::vector<size_t> open;  // the folder lines enclosing the next line
@@ -229,34 +262,8 @@ std::string DocTree::lineToAdd(const Line* above, const std::string& path) const
 }
 
 std::string DocTree::suggestions(const std::vector<std::string>& unnamedPaths) const {
-  std::vector<std::string> toAdd;
-  std::set<std::string> covered;  // the folders the lines to add name
-  const auto add = [&](const std::string& path) {
-    if (std::find(toAdd.begin(), toAdd.end(), path) == toAdd.end()) toAdd.push_back(path);
-    for (const std::string& folder : foldersAbove(path)) covered.insert(folder);
-    if (path.ends_with('/')) covered.insert(path);
-  };
-  const auto stemOf = [](const std::string& path) {
-    const std::string file = path.substr(path.rfind('/') + 1);
-    return folderOf(path) + file.substr(0, file.find('.', 1));
-  };
-  for (const std::string& path : unnamedPaths) {
-    if (path.ends_with('/') || isFolderTargets(path)) continue;
-    const std::string stem = stemOf(path);
-    const auto sameStem = std::count_if(unnamedPaths.begin(), unnamedPaths.end(), [&](const std::string& other) {
-      return !other.ends_with('/') && stemOf(other) == stem;
-    });
-    add(sameStem > 1 ? stem + ".*" : path);
-  }
-  for (const std::string& folder : unnamedPaths) {
-    const bool deeperOneLeft = std::any_of(unnamedPaths.begin(), unnamedPaths.end(), [&](const std::string& other) {
-      return other.ends_with('/') && other.size() > folder.size() && other.starts_with(folder) && !covered.count(other);
-    });
-    if (folder.ends_with('/') && !covered.count(folder) && !deeperOneLeft) add(folder);
-  }
-  std::sort(toAdd.begin(), toAdd.end());
   std::map<int, std::string> byPlace;  // by the line to add them under; 0: no such line
-  for (const std::string& path : toAdd) {
+  for (const std::string& path : pathsToAdd(unnamedPaths)) {
     const Line* above = deepestFolderLineAbove(path);
     std::string& lines = byPlace[above ? above->number : 0];
     if (lines.empty())
