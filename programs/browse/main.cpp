@@ -11,6 +11,7 @@
 #include "programs/browse/browse_page.h"
 #include "programs/common/help/program_help.h"
 #include "programs/common/viewer_common/key_input.h"
+#include "programs/common/viewer_common/large_file_viewer.h"
 #include "programs/common/viewer_common/message.h"
 #include "programs/common/viewer_common/paging.h"
 #include "programs/common/viewer_common/status_line.h"
@@ -96,17 +97,29 @@ void onExtendedKey(uint16_t code) {
   }
 }
 
+constexpr viewer::LargeViewStyle kWithoutLimit = {
+    .messages = kMessages,
+    .keyLine = kKeyLine,
+    .keyColumn = 2,
+    .searchRule = {.expandTabs = false, .limit = browse::kSearchedBytes},
+    .hexView = false,
+};
+
 constexpr help::ProgramHelp kHelp = {
-    .usage = "browse FILE",
+    .usage = "browse [--no-limit] FILE",
     .shows =
         "Shows a text file 23 lines at a time between a status line and a key line,\n"
-        "with paging and a search.\n",
+        "with paging and a search. Files of 65,520 bytes or more are refused, unless\n"
+        "--no-limit is given: then a file of any size is read in pieces as the page\n"
+        "needs them, byte 0x1A is shown as any other byte, and a file that grows or\n"
+        "shrinks while shown is followed at the next key (\"shrunk\" on the status line).\n",
     .keys =
         "  Home, End     the first and the last page\n"
         "  PgUp, PgDn    the previous and the next page\n"
         "  Up, Down      one line back or on\n"
         "  Alt-S         search for a text (Enter starts it, Esc cancels); the line\n"
         "                found is highlighted until the next key\n"
+        "  Alt-R         with --no-limit: search back from the line above the page\n"
         "  Esc           quit\n",
     .kind = help::Kind::Text,
     .takesFile = true,
@@ -116,6 +129,8 @@ constexpr help::ProgramHelp kHelp = {
 
 int main(int argc, char* argv[]) {
   if (help::answered(argc, argv, kHelp)) return 0;
+  if (const char* path = viewer::LargeFileViewer::pathWithoutLimit(argc, argv))
+    return viewer::LargeFileViewer::run(path, kWithoutLimit);
   pc::clearScreen();
   if (argc != 2) {
     viewer::printMessage("Incorrect number of arguments\n");
