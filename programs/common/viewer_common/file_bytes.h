@@ -58,7 +58,7 @@ class FileBytes {
   std::unique_ptr<uint8_t[]> storage_;
   std::array<Block, kBlocks> blocks_;
   uint64_t uses_ = 0;
-  uint64_t size_ = 0;         // what reads may reach
+  uint64_t size_ = 0;          // what reads may reach
   uint64_t lookedAtSize_ = 0;  // the size at the last look, to tell a change by
 };
 

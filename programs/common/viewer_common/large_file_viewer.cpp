@@ -83,8 +83,8 @@ LargeFileViewer::LargeFileViewer(const char* path, const LargeViewStyle& style, 
 uint8_t* LargeFileViewer::screenRow(int row) const { return video_ + row * kRowBytes; }
 
 void LargeFileViewer::drawStatusLine() {
-  viewer::drawStatusLine(screenRow(0), {path_, fileTime_, static_cast<int64_t>(bytes_.size()), attribute_,
-                                        shrunk_ ? kShrunkNotice : ""});
+  viewer::drawStatusLine(
+      screenRow(0), {path_, fileTime_, static_cast<int64_t>(bytes_.size()), attribute_, shrunk_ ? kShrunkNotice : ""});
 }
 
 // The row is blanked first, so that nothing a search echoed stays beside the keys.

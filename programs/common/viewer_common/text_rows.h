@@ -14,7 +14,7 @@ namespace viewer {
 // How a row's bytes become the text a search looks at. Carriage returns are always left
 // out, as text-mode reading leaves them out.
 struct TextRule {
-  bool expandTabs = true;  // a tab as 5 spaces
+  bool expandTabs = true;   // a tab as 5 spaces
   size_t limit = SIZE_MAX;  // characters kept from the start of the row
 };
 

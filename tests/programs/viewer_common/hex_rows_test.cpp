@@ -34,7 +34,8 @@ TEST(HexRows, OffsetsWidenWithTheSize) {
   file.bytes().refresh();
   HexRows rows(file.bytes());
   EXPECT_EQ(rows.last(), 5ull << 32);
-  EXPECT_EQ(rows.shown(rows.last()), "500000000: 00 00 00 00 00 00 00 " + std::string(27, ' ') + "| " + std::string(7, '\0'));
+  EXPECT_EQ(rows.shown(rows.last()),
+            "500000000: 00 00 00 00 00 00 00 " + std::string(27, ' ') + "| " + std::string(7, '\0'));
 }
 
 // The row whose part holds needle, tried one by one.

@@ -64,9 +64,11 @@ TEST(TextRows, ALineWithoutFeedForLongerThanALongRowBreaksAtItsMultiples) {
       {"begun after a feed: the first multiple a long row on",
        "ab\n" + std::string(3 * kLong, 'x'),
        {0, 3, 2 * kLong, 3 * kLong}},
-      {"a feed just before a multiple", std::string(kLong - 1, 'x') + "\n" + std::string(kLong + 5, 'y'),
+      {"a feed just before a multiple",
+       std::string(kLong - 1, 'x') + "\n" + std::string(kLong + 5, 'y'),
        {0, kLong, 2 * kLong}},
-      {"lines shorter than a long row never break", std::string(kLong - 10, 'x') + "\n" + std::string(kLong - 10, 'y'),
+      {"lines shorter than a long row never break",
+       std::string(kLong - 10, 'x') + "\n" + std::string(kLong - 10, 'y'),
        {0, kLong - 9}},
       {"a feed right after a break", std::string(kLong, 'x') + "\nz", {0, kLong + 1}},
   };
@@ -128,8 +130,8 @@ TEST(TextRows, FindAgreesWithTryingEveryRow) {
         for (const bool forward : {true, false}) {
           const auto direction = forward ? viewer::RowSpace::Direction::Forward : viewer::RowSpace::Direction::Backward;
           ASSERT_EQ(rows.find(needle, from, direction), slowFind(rows, needle, from, forward, rule))
-              << testing::PrintToString(needle) << (forward ? " forward" : " backward") << " from " << from
-              << ", tabs " << rule.expandTabs << ", text " << i;
+              << testing::PrintToString(needle) << (forward ? " forward" : " backward") << " from " << from << ", tabs "
+              << rule.expandTabs << ", text " << i;
         }
       }
     }

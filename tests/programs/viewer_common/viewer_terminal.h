@@ -3,6 +3,7 @@
 #include <utime.h>
 
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,5 +96,25 @@ inline bool setFileDate(const std::string& path, int year, int month, int day) {
   const utimbuf times{time, time};
   return utime(path.c_str(), &times) == 0;
 }
+
+// The peak resident memory of a running process in KiB (VmHWM), 0 when unknown.
+inline long peakMemoryKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string key; status >> key;) {
+    long value = 0;
+    if (key == "VmHWM:" && status >> value) return value;
+    status.ignore(1 << 16, '\n');
+  }
+  return 0;
+}
+
+// True in a build with AddressSanitizer, whose shadow memory makes resident sizes
+// say nothing about the program's own.
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
 
 }  // namespace test
