@@ -7,7 +7,6 @@
 
 #include "platform/console.h"
 #include "platform/key_codes.h"
-#include "platform/pc_memory.h"
 #include "programs/browse/browse_page.h"
 #include "programs/common/help/program_help.h"
 #include "programs/common/viewer_common/key_input.h"
@@ -39,14 +38,6 @@ int32_t maxTop = 0;
 int32_t topLine = 0;
 
 uint8_t* screenRow(int row) { return videoBase + row * viewer::kRowBytes; }
-
-uint8_t* activeTextPage() {
-  uint8_t mode = 0;
-  uint8_t page = 0;
-  pc::biosVideoState(mode, page);
-  return pc::farPointer(mode == 7 ? pc::kMonoTextSegment : pc::kColorTextSegment,
-                        static_cast<uint16_t>(page * pc::kTextPageBytes));
-}
 
 void drawStatusLine(const char* name) {
   viewer::drawStatusLine(screenRow(0), {name, file.fileTime, file.fileSize, file.findData.attribute});
@@ -138,7 +129,7 @@ int main(int argc, char* argv[]) {
     viewer::printMessage("\tbrowse <filename>\n");
     return 1;
   }
-  videoBase = activeTextPage();
+  videoBase = viewer::activeTextPage();
   if (!viewer::loadTextFile(argv[1], kMessages, file)) return 1;
 
   // Console text from here on lands in the bars, so it takes their colours.

@@ -5,7 +5,6 @@
 
 #include "platform/console.h"
 #include "platform/key_codes.h"
-#include "platform/pc_memory.h"
 #include "programs/common/viewer_common/key_input.h"
 #include "programs/common/viewer_common/message.h"
 #include "programs/common/viewer_common/row_paging.h"
@@ -22,14 +21,6 @@ constexpr uint16_t kF1 = 0x3B00;
 constexpr const char* kForwardPrompt = "Search for: ";
 constexpr const char* kBackwardPrompt = "Search back: ";
 constexpr const char* kShrunkNotice = "shrunk";
-
-uint8_t* activeTextPage() {
-  uint8_t mode = 0;
-  uint8_t page = 0;
-  pc::biosVideoState(mode, page);
-  return pc::farPointer(mode == 7 ? pc::kMonoTextSegment : pc::kColorTextSegment,
-                        static_cast<uint16_t>(page * pc::kTextPageBytes));
-}
 
 }  // namespace
 

@@ -35,18 +35,10 @@ class BrowseNoLimit : public ::testing::Test {
     term_.pressKey(key);
     return shown(1, page);
   }
-  // Alt-S or Alt-R with text and Enter; the highlighted rows once shown.
   std::vector<int> search(char key, const std::string& text, const std::vector<int>& expected) {
-    term_.typeChar(key, VTERM_MOD_ALT);
-    term_.waitForText(key == 's' ? "Search for: " : "Search back: ");
-    term_.typeText(text);
-    term_.pressKey(VTERM_KEY_ENTER);
-    return test::highlightOnceShown(term_, expected);
+    return test::searchWithAlt(term_, key, text, expected);
   }
-  void endHighlight() {
-    term_.typeChar(' ');
-    test::highlightOnceShown(term_, {});
-  }
+  void endHighlight() { test::endHighlight(term_); }
 
   VtermTerminal term_;
 };

@@ -38,16 +38,9 @@ class FlipviewNoLimit : public ::testing::Test {
     return rowOnceShown(1, firstRow);
   }
   std::vector<int> search(char key, const std::string& text, const std::vector<int>& expected) {
-    term_.typeChar(key, VTERM_MOD_ALT);
-    term_.waitForText(key == 's' ? "Search for: " : "Search back: ");
-    term_.typeText(text);
-    term_.pressKey(VTERM_KEY_ENTER);
-    return test::highlightOnceShown(term_, expected);
+    return test::searchWithAlt(term_, key, text, expected);
   }
-  void endHighlight() {
-    term_.typeChar(' ');
-    test::highlightOnceShown(term_, {});
-  }
+  void endHighlight() { test::endHighlight(term_); }
 
   VtermTerminal term_;
 };
@@ -59,14 +52,15 @@ TEST_F(FlipviewNoLimit, TheHexViewOfAMebibyteSearchesToItsLastRowAndBack) {
   text += "the very end";
   const test::FixtureFile file("mebibyte.txt", text);
   open(file);
-  const std::string first = padded("00000000: 6C 69 6E 65 20 31 0A 6C 69 6E 65 20 32 0A 6C 69 | line 1\u25D9line 2\u25D9li");
+  const std::string first =
+      padded("00000000: 6C 69 6E 65 20 31 0A 6C 69 6E 65 20 32 0A 6C 69 | line 1\u25D9line 2\u25D9li");
   ASSERT_EQ(afterFlip(first), first) << term_.describe();
 
   EXPECT_EQ(search('s', "| the very end", {23}), std::vector<int>{23});
   char offset[16];
   std::snprintf(offset, sizeof offset, "%08zX: ", lastRow);
-  const std::string end = padded(offset + std::string("74 68 65 20 76 65 72 79 20 65 6E 64 ") + std::string(12, ' ') +
-                                 "| the very end");
+  const std::string end =
+      padded(offset + std::string("74 68 65 20 76 65 72 79 20 65 6E 64 ") + std::string(12, ' ') + "| the very end");
   EXPECT_EQ(rowOnceShown(23, end), end);
   endHighlight();
   EXPECT_EQ(search('r', "6C 69 6E 65 20 31 0A", {1}), std::vector<int>{1});
@@ -80,8 +74,7 @@ TEST_F(FlipviewNoLimit, ASparseFileOver4GiBShowsNineDigitOffsetsAndItsEnds) {
   if (!made.empty()) GTEST_SKIP() << "no sparse file of 4 GiB here: " << made;
   open(file);
   EXPECT_EQ(term_.rowText(1), padded("first line"));
-  const std::string firstHex =
-      padded("000000000: 66 69 72 73 74 20 6C 69 6E 65 0A 00 00 00 00 00 | first line\u25D9");
+  const std::string firstHex = padded("000000000: 66 69 72 73 74 20 6C 69 6E 65 0A 00 00 00 00 00 | first line\u25D9");
   ASSERT_EQ(afterFlip(firstHex), firstHex) << term_.describe();
 
   // 4 GiB + 100 bytes: the last row holds the last 4 bytes, "l 10", at 0x100000060.
