@@ -43,6 +43,15 @@ class BrowseNoLimit : public ::testing::Test {
   VtermTerminal term_;
 };
 
+TEST_F(BrowseNoLimit, StartUpFailuresNameTheFileAsWithinTheLimit) {
+  for (const char* path : {"/no/such/file.txt", "/tmp"}) {
+    VtermTerminal term;
+    EXPECT_EQ(test::runToExit(term, "browse", {"--no-limit", path}), 1) << term.describe();
+    const std::string message = std::string("Can't find the file ") + path;
+    EXPECT_EQ(term.rowText(0, 0, static_cast<int>(message.size())), message) << term.describe();
+  }
+}
+
 TEST_F(BrowseNoLimit, AMebibyteOfLinesPagesAndSearchesToBothEnds) {
   const std::string text = test::numberedLines(test::kMebibyteLines);
   ASSERT_GE(text.size(), 1u << 20);

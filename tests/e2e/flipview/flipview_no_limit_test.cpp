@@ -45,6 +45,12 @@ class FlipviewNoLimit : public ::testing::Test {
   VtermTerminal term_;
 };
 
+TEST_F(FlipviewNoLimit, StartUpFailuresGiveFlipviewsOwnMessage) {
+  VtermTerminal term;
+  EXPECT_EQ(test::runToExit(term, "flipview", {"--no-limit", "/no/such/file"}), 1) << term.describe();
+  EXPECT_EQ(term.rowText(0, 0, 29), "Can't find file /no/such/file") << term.describe();
+}
+
 TEST_F(FlipviewNoLimit, TheHexViewOfAMebibyteSearchesToItsLastRowAndBack) {
   std::string text = test::numberedLines(test::kMebibyteLines) + "\n";
   text.append((16 - text.size() % 16) % 16, '.');
