@@ -1,7 +1,7 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,8 +14,6 @@ namespace viewer {
 class NeedleFinder {
  public:
   explicit NeedleFinder(std::string_view needle);
-  NeedleFinder(const NeedleFinder&) = delete;
-  NeedleFinder& operator=(const NeedleFinder&) = delete;
 
   size_t size() const { return needle_.size(); }
   // The first place at or after `from` where the whole needle lies in bytes.
@@ -24,10 +22,12 @@ class NeedleFinder {
   std::optional<size_t> last(std::span<const uint8_t> bytes, size_t end) const;
 
  private:
+  bool matchesAt(const uint8_t* at) const;
+
   std::string needle_;
-  std::string reversed_;
-  std::boyer_moore_horspool_searcher<std::string::const_iterator> forward_;
-  std::boyer_moore_horspool_searcher<std::string::const_iterator> backward_;
+  // How far a window may move on when it ends (forward) or starts (backward) with a byte.
+  std::array<size_t, 256> forwardSkip_;
+  std::array<size_t, 256> backwardSkip_;
 };
 
 }  // namespace viewer
