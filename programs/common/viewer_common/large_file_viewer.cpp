@@ -87,15 +87,18 @@ void LargeFileViewer::drawKeyLine() {
 }
 
 void LargeFileViewer::drawPage() {
-  std::optional<uint64_t> row = view_->empty() ? std::nullopt : std::optional<uint64_t>(top_);
+  bool more = !view_->empty();
+  uint64_t row = top_;
   for (int r = 0; r < kPageRows; ++r) {
     uint8_t* cells = screenRow(r + 1);
     blankRowCharacters(cells, 0, kColumns - 1);
     setRowColour(cells, kTextColour);
-    if (!row) continue;
-    const std::string shown = view_->shown(*row);
+    if (!more) continue;
+    const std::string shown = view_->shown(row);
     writeRowCharacters(cells, 0, shown.data(), static_cast<int>(shown.size()));
-    row = view_->next(*row);
+    const std::optional<uint64_t> next = view_->next(row);
+    more = next.has_value();
+    row = next.value_or(row);
   }
 }
 
