@@ -19,7 +19,7 @@ TerminalBackend::TerminalBackend(std::unique_ptr<TerminalPort> port, const Termi
     : port_(std::move(port)),
       caps_(caps),
       encoder_(caps_, port_->size().columns, port_->size().rows),
-      input_(*port_),
+      input_(*port_, TerminalInput::Pace::Ready, kScreenColumns, kScreenRows, KeyStrings(caps_.keyStrings)),
       drawsLines_(GlyphSet(caps_).usesLineDrawing()) {
   takeSize();
 }
