@@ -134,6 +134,8 @@ TextScreen Machine::textScreen() {
   const uint32_t segment = monochrome_ ? kMonoTextSegment : kColorTextSegment;
   screen.cells = memory(static_cast<uint32_t>(segment) << 4);
   screen.monochrome = monochrome_;
+  screen.cursorColumn = biosData_[kBiosCursorOffset];
+  screen.cursorRow = biosData_[kBiosCursorOffset + 1];
   if (mouse_.cursorShown() && !graphicsMode_) {
     screen.mouseColumn = mouse_.x() / 8;
     screen.mouseRow = mouse_.y() / 8;

@@ -19,9 +19,8 @@ struct Capability {
 const std::vector<Capability>& capabilityTable() {
   static const std::vector<Capability> table = [] {
     const std::pair<const char*, uint16_t> cursorKeys[] = {
-        {"UP", keys::Up},       {"DN", keys::Down},     {"RIT", keys::Right},   {"LFT", keys::Left},
-        {"HOM", keys::Home},    {"END", keys::End},     {"PRV", keys::PageUp},  {"NXT", keys::PageDown},
-        {"IC", keys::Insert},   {"DC", keys::Delete},
+        {"UP", keys::Up},   {"DN", keys::Down},    {"RIT", keys::Right},    {"LFT", keys::Left},  {"HOM", keys::Home},
+        {"END", keys::End}, {"PRV", keys::PageUp}, {"NXT", keys::PageDown}, {"IC", keys::Insert}, {"DC", keys::Delete},
     };
     // The unmodified keys' own names, in the order of cursorKeys.
     const char* const plainNames[] = {"kcuu1", "kcud1", "kcuf1", "kcub1", "khome",
@@ -47,11 +46,13 @@ const std::vector<Capability>& capabilityTable() {
 
 KeyStrings::KeyStrings(const Entry& entry) {
   for (const Capability& capability : capabilityTable()) {
-    const auto given = std::find_if(entry.begin(), entry.end(), [&](const auto& e) { return e.first == capability.name; });
+    const auto given =
+        std::find_if(entry.begin(), entry.end(), [&](const auto& e) { return e.first == capability.name; });
     if (given == entry.end()) continue;
     const std::string& bytes = given->second;
     if (bytes.size() < 2 || bytes.size() > kMaxLength || bytes[0] != kEsc) continue;
-    const bool taken = std::any_of(strings_.begin(), strings_.end(), [&](const KeyString& s) { return s.bytes == bytes; });
+    const bool taken =
+        std::any_of(strings_.begin(), strings_.end(), [&](const KeyString& s) { return s.bytes == bytes; });
     if (!taken) strings_.push_back({bytes, capability.key, capability.named});
   }
 }
