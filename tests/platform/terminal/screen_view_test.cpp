@@ -38,7 +38,7 @@ TEST(ScreenView, OnlyATerminalOneRowShortViewsPartOfTheScreen) {
   const struct {
     int columns, rows;
     bool active;
-  } sizes[] = {{80, 24, true}, {132, 24, true}, {0, 24, true}, {80, 25, false},
+  } sizes[] = {{80, 24, true},   {132, 24, true}, {0, 24, true},   {80, 25, false},
                {100, 40, false}, {79, 24, false}, {80, 23, false}, {0, 0, false}};
   for (const auto& size : sizes) {
     ScreenView view;
@@ -73,8 +73,8 @@ TEST(ScreenView, FollowsAChangeThatReachesOneEdgeRowOnly) {
     int firstRow, lastRow;  // rows changed, -1 for none
     int topAfter;
   } steps[] = {
-      {"a prompt on the last row", 24, -1, 1},  {"a change in the middle", 12, -1, 1},
-      {"both edge rows at once", 0, 24, 1},    {"a menu opening from the top", 0, 5, 0},
+      {"a prompt on the last row", 24, -1, 1},   {"a change in the middle", 12, -1, 1},
+      {"both edge rows at once", 0, 24, 1},      {"a menu opening from the top", 0, 5, 0},
       {"the last row and the middle", 24, 9, 1},
   };
   for (const auto& step : steps) {
