@@ -110,6 +110,22 @@ TEST_P(GscrollScreen, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
   }
 }
 
+// In an xterm showing the picture, the pointer rests on the horizontal thumb while
+// gscroll starts: the press is the first pointer report it gets, and still drags.
+TEST_F(DemoWindowTest, InAnXtermAThumbPressWithNoMotionBeforeItStillDrags) {
+  const PictureRun dragged = runPaced(kProgram, "move 219 232\npress left\nmove 150 232\nmove 10 232\nrelease left\n");
+  ASSERT_FALSE(dragged.picture.empty());
+  restPointerAt(219, 232);
+  ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, Screen::Xterm));
+  if (IsSkipped()) return;
+  press();
+  moveTo(150, 232);
+  moveTo(10, 232);
+  release();
+  Picture shown;
+  EXPECT_TRUE(waitForPicture(dragged.picture, shown)) << firstDifference(shown, dragged.picture);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowAndXterm, GscrollScreen, ::testing::Values(Screen::Window, Screen::Xterm),
                          ::testing::PrintToStringParamName());
 

@@ -34,8 +34,8 @@ std::string RealXterm::missingTools() {
 }
 
 RealXterm::RealXterm() : display_(std::make_unique<VirtualDisplay>()) {
-  dir_ = fs::temp_directory_path() / ("real_xterm_" + std::to_string(getpid()) + "_" +
-                                      std::to_string(reinterpret_cast<uintptr_t>(this)));
+  dir_ = fs::temp_directory_path() /
+         ("real_xterm_" + std::to_string(getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
   fs::create_directories(dir_);
 }
 
@@ -49,16 +49,26 @@ bool RealXterm::start(const std::string& command, const std::vector<std::string>
     error_ = "Xvfb did not start";
     return false;
   }
-  std::vector<std::string> argv = {"/bin/sh", "-c", "exec xterm \"$@\"", "xterm", "-fn", "6x13", "-xrm",
-                                   "XTerm*printFileImmediate: " + (dir_ / "print").string(), "-xrm",
-                                   "XTerm*printOptsImmediate: 1", "-xrm",
+  std::vector<std::string> argv = {"/bin/sh",
+                                   "-c",
+                                   "exec xterm \"$@\"",
+                                   "xterm",
+                                   "-fn",
+                                   "6x13",
+                                   "-xrm",
+                                   "XTerm*printFileImmediate: " + (dir_ / "print").string(),
+                                   "-xrm",
+                                   "XTerm*printOptsImmediate: 1",
+                                   "-xrm",
                                    "XTerm*vt100.translations: #override Ctrl Shift <Key>F12: print-immediate()"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   for (const char* word : {"-e", "/bin/sh", "-c"}) argv.push_back(word);
   argv.push_back(command);
-  xterm_ = std::make_unique<ChildProcess>(
-      argv, ChildEnv{{"DISPLAY", display_->name()}, {"VPC_DISPLAY", std::nullopt}, {"XENVIRONMENT", std::nullopt},
-                     {"LANG", "C.UTF-8"}, {"LC_ALL", std::nullopt}});
+  xterm_ = std::make_unique<ChildProcess>(argv, ChildEnv{{"DISPLAY", display_->name()},
+                                                         {"VPC_DISPLAY", std::nullopt},
+                                                         {"XENVIRONMENT", std::nullopt},
+                                                         {"LANG", "C.UTF-8"},
+                                                         {"LC_ALL", std::nullopt}});
   for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
     const std::string found = xdotool("search --onlyvisible --pid " + std::to_string(xterm_->pid()));
     if (!found.empty()) window_ = std::stoul(found);
