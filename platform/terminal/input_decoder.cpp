@@ -1,6 +1,7 @@
 #include "platform/terminal/input_decoder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -209,6 +210,8 @@ void InputDecoder::utf8(uint8_t byte, std::vector<InputEvent>& events) {
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   const bool surrogate = codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF;
   if (codePoint_ < kSmallest[utf8Length_] || codePoint_ > 0x10FFFF || surrogate) return;
+  if (codePoint_ >= 0x80 && codePoint_ <= 0xFF && std::isalnum(static_cast<int>(codePoint_ - 0x80)))
+    eightBitMetaSeen_ = true;
   const int code = cp437::fromUnicode(codePoint_);
   if (code > 0) emitKey(static_cast<uint16_t>(code), events);
 }

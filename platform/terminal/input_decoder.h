@@ -29,6 +29,9 @@ class InputDecoder {
   bool pending() const { return state_ != State::Ground; }
   // When a pending sequence times out, in the caller's milliseconds.
   int64_t deadline() const { return deadline_; }
+  // A character came that Alt with a letter or digit gives where the terminal sends Alt
+  // as the eighth bit (U+00F8 for Alt-X): a stock xterm's way under tmux or screen.
+  bool eightBitMetaSeen() const { return eightBitMetaSeen_; }
 
   // Decodes bytes that arrived at nowMs; what they complete is appended to events.
   void feed(std::string_view bytes, int64_t nowMs, std::vector<InputEvent>& events);
@@ -94,7 +97,8 @@ class InputDecoder {
   int utf8Remaining_ = 0;
   int utf8Length_ = 0;
   bool stringEscape_ = false;  // an Esc inside an application string: ST may follow
-  uint8_t buttonsDown_ = 0;    // from press and release reports, for X10 releases
+  bool eightBitMetaSeen_ = false;
+  uint8_t buttonsDown_ = 0;  // from press and release reports, for X10 releases
   std::array<char, KeyStrings::kMaxLength> recorded_{};
   size_t recordedLength_ = 0;  // beyond kMaxLength: too long for any key string
   uint16_t keyStringKey_ = 0;  // KeyString: what the bytes so far are, should no longer string come

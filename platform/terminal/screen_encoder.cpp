@@ -96,10 +96,10 @@ void ScreenEncoder::setHint(std::string_view hint) {
 
 void ScreenEncoder::layoutNotice() {
   notice_.clear();
-  if (viewsPart()) {
-    if (!hint_.empty()) notice_.push_back(hint_.substr(0, static_cast<size_t>(visibleColumns_)));
-  } else if (columns_ < kTextColumns || rows_ < kTextRows) {
+  if (columns_ < kTextColumns || (rows_ < kTextRows && !viewsPart())) {
     notice_ = noticeLines(visibleColumns_);
+  } else if (!hint_.empty()) {
+    notice_.push_back(hint_.substr(0, static_cast<size_t>(visibleColumns_)));
   }
   if (notice_.size() > static_cast<size_t>(visibleRows_)) notice_.resize(static_cast<size_t>(visibleRows_));
   noticeTop_ = visibleRows_ - static_cast<int>(notice_.size());

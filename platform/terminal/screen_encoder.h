@@ -17,9 +17,9 @@ namespace pc {
 // to the end of the line where a row's changed tail becomes blank. Rows that moved up
 // or down as a block are scrolled by the terminal when that costs less.
 // The PC screen sits at the top left. A terminal of 24 rows shows 24 of its 25 rows from
-// a given top row, and may show a one-line hint over its last row; on one smaller still
-// what fits is shown and the last visible rows say, wrapped to the width, that the
-// terminal should be enlarged.
+// a given top row. A one-line hint may show over the last row; on a terminal smaller
+// still what fits is shown and the last visible rows say instead, wrapped to the width,
+// that the terminal should be enlarged.
 class ScreenEncoder {
  public:
   static constexpr std::string_view kTooSmallNotice = "Terminal too small: enlarge it to 80 x 25";
@@ -39,9 +39,9 @@ class ScreenEncoder {
   std::string update(const TextScreen& screen);
   // A terminal of a new size, 0 meaning unknown (taken as 80 x 25).
   void resize(int columns, int rows);
-  // On a terminal of 24 rows: the PC row its first row shows (0 or 1), and the hint over
-  // its last row ("": none). Elsewhere neither applies.
+  // On a terminal of 24 rows: the PC row its first row shows (0 or 1); elsewhere 0.
   void setTop(int top);
+  // The hint over the last row ("": none), unless the terminal is too small for it.
   void setHint(std::string_view hint);
   // What the terminal shows is no longer known (resumed after a stop, output lost).
   void invalidate() { drawn_ = false; }

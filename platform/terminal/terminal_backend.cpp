@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_backend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -14,6 +15,12 @@ using namespace terminal_modes;
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
 
+bool insideMultiplexer() {
+  for (const char* name : {"TMUX", "STY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
 // xterm's window operation: the text area resized to rows x columns.
 std::string resizeRequest(int rows, int columns) {
   return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
@@ -26,6 +33,7 @@ TerminalBackend::TerminalBackend(std::unique_ptr<TerminalPort> port, const Termi
       caps_(caps),
       encoder_(caps_, port_->size().columns, port_->size().rows),
       input_(*port_, TerminalInput::Pace::Ready, kScreenColumns, kScreenRows, KeyStrings(caps_.keyStrings)),
+      multiplexed_(insideMultiplexer()),
       drawsLines_(GlyphSet(caps_).usesLineDrawing()) {
   takeSize();
   if (view_.active()) grownColumns_ = port_->size().columns;
@@ -83,7 +91,7 @@ void TerminalBackend::redrawIfRequested() {
 
 void TerminalBackend::show(const TextScreen& screen) {
   encoder_.setTop(view_.top());
-  encoder_.setHint(hintWanted_ ? kViewHint : "");
+  encoder_.setHint(hint());
   // Output cut short leaves the terminal in a state we no longer know: draw it all next time.
   if (!port_->write(encoder_.update(screen))) encoder_.invalidate();
   port_->prepare(sessionBytes(&screen));
@@ -98,17 +106,24 @@ void TerminalBackend::presentText(const TextScreen& screen) {
   show(screen);
 }
 
+std::string_view TerminalBackend::hint() const {
+  if (metaHintShown_) return kMetaHint;
+  return hintWanted_ && view_.active() ? kViewHint : "";
+}
+
 // Pointer reports count the terminal's rows: through the view they point one row
-// lower when it shows the PC screen from row 1. The first key or click ends the hint.
+// lower when it shows the PC screen from row 1. A key or a click ends a hint.
 bool TerminalBackend::seeThroughView(std::vector<InputEvent>::iterator first, std::vector<InputEvent>::iterator last) {
   const int topBefore = view_.top();
-  const bool hintBefore = hintWanted_;
+  const std::string_view hintBefore = hint();
   for (auto event = first; event != last; ++event) {
-    if (event->kind == InputEvent::Key || event->pointer.action == PointerReport::Press) hintWanted_ = false;
+    if (event->kind == InputEvent::Key || event->pointer.action == PointerReport::Press)
+      hintWanted_ = metaHintShown_ = false;
     if (event->kind == InputEvent::Pointer)
       event->pointer.row = static_cast<int16_t>(view_.pointerRow(event->pointer.row));
   }
-  return view_.active() && (view_.top() != topBefore || hintWanted_ != hintBefore);
+  if (multiplexed_ && !metaHintGiven_ && input_.eightBitMetaSeen()) metaHintGiven_ = metaHintShown_ = true;
+  return view_.top() != topBefore || hint() != hintBefore;
 }
 
 // Keys typed while the notice shows would act on a screen the user cannot see: they

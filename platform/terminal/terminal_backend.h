@@ -19,8 +19,10 @@ namespace pc {
 // rows is asked to grow by one (and to shrink back at the end); while it has not, it
 // shows the screen through a view of 24 rows (ScreenView), with a hint until the first
 // key or click, and pointer reports map through the view. While the terminal is smaller
-// still, keys wait until it fits again. On every way out the terminal gets its modes
-// back and the last picture is printed on the normal screen.
+// still, keys wait until it fits again. Under tmux or screen, the first Alt key that
+// comes as an 8-bit character brings a hint on what to set, until the next key. On every
+// way out the terminal gets its modes back and the last picture is printed on the
+// normal screen.
 class TerminalBackend : public Backend {
  public:
   TerminalBackend(std::unique_ptr<TerminalPort> port, const TerminalCapabilities& caps);
@@ -38,6 +40,8 @@ class TerminalBackend : public Backend {
 
  public:
   static constexpr std::string_view kViewHint = "24 of 25 rows shown: make the terminal one row taller to see all";
+  static constexpr std::string_view kMetaHint =
+      "Alt came as an 8-bit character: set metaSendsEscape in the outer xterm";
 
  private:
   // Keys held while the terminal is too small, beyond which they are dropped.
@@ -51,6 +55,7 @@ class TerminalBackend : public Backend {
   void show(const TextScreen& screen);
   // Fresh input as the view shows the screen; true when what the terminal shows must change.
   bool seeThroughView(std::vector<InputEvent>::iterator first, std::vector<InputEvent>::iterator last);
+  std::string_view hint() const;
 
   std::unique_ptr<TerminalPort> port_;
   TerminalCapabilities caps_;
@@ -60,7 +65,10 @@ class TerminalBackend : public Backend {
   bool fits_ = true;              // the terminal shows the PC screen, whole or through the view
   ScreenView view_;
   bool hintWanted_ = true;  // no key or click yet: the view shows its hint
-  int grownColumns_ = 0;    // asked to grow to 25 rows of this width (0: never asked)
+  bool multiplexed_;        // inside tmux or screen, which keep Alt from the outer terminal
+  bool metaHintShown_ = false;
+  bool metaHintGiven_ = false;
+  int grownColumns_ = 0;  // asked to grow to 25 rows of this width (0: never asked)
   bool started_ = false;
   bool finished_ = false;
   bool mouseReporting_ = false;

@@ -31,6 +31,7 @@ class TerminalInput {
   // Appends what was decoded to events. Ended once the input has ended and nothing
   // is left to give.
   Result read(int timeoutMs, std::vector<InputEvent>& events);
+  bool eightBitMetaSeen() const { return decoder_.eightBitMetaSeen(); }
   // Bytes read elsewhere (while asking the terminal something), decoded before the port's.
   void unread(std::string bytes) { unread_ = std::move(bytes); }
 

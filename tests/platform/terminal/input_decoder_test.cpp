@@ -303,6 +303,26 @@ TEST(InputDecoder, ATerminalsOwnKeyStringsDecodeAsItsEntrySays) {
   }
 }
 
+TEST(InputDecoder, TellsWhenAltCameAsTheEighthBit) {
+  const struct {
+    const char* bytes;
+    bool seen;
+  } cases[] = {
+      {"\xc3\xb8", true},        // Alt-X of an xterm sending 8-bit meta, in UTF-8
+      {"\xc3\xb3", true},        // Alt-S
+      {"\xc2\xb1", true},        // Alt-1
+      {"ax\x1bx\x1b[A", false},  // characters, Esc-prefixed Alt, keys
+      {"\xe2\x96\x91", false},   // a character beyond Latin-1
+      {"\xc2\xa0", false},       // no letter or digit with the eighth bit
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder;
+    Events events;
+    decoder.feed(c.bytes, 0, events);
+    EXPECT_EQ(decoder.eightBitMetaSeen(), c.seen) << visible(c.bytes);
+  }
+}
+
 TEST(InputDecoder, KeysAndReportsInOneReadKeepTheirOrder) {
   EXPECT_EQ(decodeSettled({"a\x1b[A\x1bx\xc3\xa9\x1b[<0;3;4M\x1bOB\x1b[<32;5;4M\x1b[1;2D\x1b[<0;5;4m\r"}),
             (Events{key(0x1E61), key(keys::Up), key(keys::AltX), key(0x0082), press(2, 3, kLeft), key(keys::Down),

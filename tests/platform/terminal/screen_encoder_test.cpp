@@ -472,7 +472,7 @@ std::string rowsShown(const test::VtermScreen& vterm, int rows) {
   return firsts;
 }
 
-TEST(ScreenEncoder, OnATerminalOfTwentyFourRowsTheViewShowsThemFromItsTopWithItsHint) {
+TEST(ScreenEncoder, OnATerminalOfTwentyFourRowsTheViewShowsThemFromItsTopAndAHintOverTheLast) {
   Terminal term(TerminalCapabilities::ansi(), kColumns, 24);
   Video video;
   for (int row = 0; row < kRows; ++row)
@@ -506,7 +506,11 @@ TEST(ScreenEncoder, OnATerminalOfTwentyFourRowsTheViewShowsThemFromItsTopWithIts
   term.vterm.resize(kColumns, kRows);
   term.encoder.setTop(1);
   term.show(video);
-  EXPECT_EQ(rowsShown(term.vterm, kRows), fromRow0 + "Y") << "a terminal of 25 rows shows them all, no hint";
+  EXPECT_EQ(rowsShown(term.vterm, kRows), fromRow0 + "h")
+      << "a terminal of 25 rows shows them all, the hint over the last";
+  term.encoder.setHint("");
+  term.show(video);
+  EXPECT_EQ(rowsShown(term.vterm, kRows), fromRow0 + "Y");
 }
 
 TEST(ScreenEncoder, AResizeToFullSizeDrawsTheWholeScreenAgain) {

@@ -12,6 +12,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/terminal/plain_backend.h"
 #include "tests/platform/terminal/fake_terminal_port.h"
+#include "tests/platform/terminal/installed_entry.h"
 #include "tests/platform/terminal/vterm_screen.h"
 
 namespace pc {
@@ -39,6 +40,7 @@ class TerminalBackendTest : public ::testing::Test {
     port_ = port.get();
     port_->setSize(80, rows);
     vterm_.resize(80, rows);
+    played_ = 0;
     MachineSettings settings;
     settings.mouseAllowed = mouseAllowed;
     return Machine::install(std::make_unique<TerminalBackend>(std::move(port), TerminalCapabilities::ansi()), settings);
@@ -336,6 +338,26 @@ TEST_F(TerminalBackendTest, ATerminalThatGrewShowsEveryRowAndGetsItsRowBackAtThe
   machine.finish();
   EXPECT_TRUE(port_->output().ends_with(kShrinkRequest));
   EXPECT_EQ(port_->output().find(kGrowRequest), port_->output().rfind(kGrowRequest)) << "asked once";
+}
+
+// Under tmux the first Alt key that comes as an 8-bit character brings the hint over
+// the last row, once, until the next key; outside a multiplexer it never shows.
+TEST_F(TerminalBackendTest, UnderAMultiplexerAltAsAnEightBitCharacterBringsAHintOnce) {
+  for (const bool multiplexed : {true, false}) {
+    SCOPED_TRACE(multiplexed ? "in tmux" : "in a terminal of its own");
+    const test::ScopedEnvironment env{
+        {"TMUX", multiplexed ? std::optional<std::string>("/tmp/tmux/default,1,0") : std::nullopt},
+        {"STY", std::nullopt}};
+    Machine& machine = start();
+    letterRows(machine);
+    machine.presentIfChanged();
+    port_->arrive(0, "\xc3\xb8");  // Alt-X from an xterm that sends the eighth bit
+    machine.serviceInput();
+    EXPECT_EQ(terminal().rowText(24), multiplexed ? std::string(TerminalBackend::kMetaHint) : "Y");
+    port_->arrive(0, "q\xc3\xb8");
+    machine.serviceInput();
+    EXPECT_EQ(terminal().rowText(24), "Y") << "the next key ends it, and it comes once";
+  }
 }
 
 TEST_F(TerminalBackendTest, OutputCutShortIsRepairedByTheNextPresentation) {
