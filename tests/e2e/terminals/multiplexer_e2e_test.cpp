@@ -24,7 +24,9 @@ class Multiplexer : public testing::Test {
     ASSERT_EQ(access(kTmux, X_OK), 0) << kTmux << " is missing: scripts/install-deps installs it";
     socket_ = ::testing::TempDir() + "multiplexer_tmux_" + std::to_string(getpid()) + ".socket";
   }
-  void TearDown() override { std::system((std::string(kTmux) + " -S '" + socket_ + "' kill-server 2>/dev/null").c_str()); }
+  void TearDown() override {
+    std::system((std::string(kTmux) + " -S '" + socket_ + "' kill-server 2>/dev/null").c_str());
+  }
 
   std::string socket_;
   const test::FixtureFile config_{"tmux.conf", "set -g status off\nset -s escape-time 0\n"};
@@ -34,8 +36,8 @@ class Multiplexer : public testing::Test {
 TEST_F(Multiplexer, AnEightBitAltBringsTheHintAndAnEscPrefixedAltXEnds) {
   VtermTerminal::Options options;
   options.env = {{"TMUX", ""}};
-  const std::vector<std::string> args = {"-S", socket_, "-f", config_.path(), "new-session", "-x", "80", "-y", "25",
-                                         test::programPath("windows")};
+  const std::vector<std::string> args = {"-S", socket_, "-f", config_.path(), "new-session",
+                                         "-x", "80",    "-y", "25",           test::programPath("windows")};
   ASSERT_TRUE(term_.start(kTmux, args, options)) << term_.describe();
   ASSERT_TRUE(term_.waitForText("Window 3") && term_.waitSettled()) << term_.describe();
   term_.sendRaw("\xc3\xb8");  // Alt-X with the eighth bit, in UTF-8
