@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_control.h"
 #include "platform/machine.h"
 #include "platform/pc_memory.h"
@@ -81,12 +81,9 @@ TEST(MouseDriver, ShowHideNestAndTheCursorIsNeverInVideoMemory) {
 
 // A terminal whose first report is a press, with no motion before it (a touch screen,
 // button-event tracking): it comes only while the machine waits on the input.
-class PressWhileWaitingBackend : public pc::Backend {
+class PressWhileWaitingBackend : public pc::HeadlessBackend {
  public:
-  void start() override {}
-  bool hasPointingDevice() const override { return true; }
-  bool echoesConsoleText() const override { return false; }
-  int64_t nowMs() const override { return 0; }
+  PressWhileWaitingBackend() : HeadlessBackend(true, false) {}
   pc::InputStatus readInput(int timeoutMs, std::vector<pc::InputEvent>& events) override {
     if (timeoutMs != 0 && !pressed_) {
       pc::PointerReport press{.column = 15, .row = 5, .action = pc::PointerReport::Press};
@@ -95,10 +92,6 @@ class PressWhileWaitingBackend : public pc::Backend {
     }
     return pc::InputStatus::Open;
   }
-  pc::InputStatus delay(unsigned, std::vector<pc::InputEvent>&) override { return pc::InputStatus::Open; }
-  void presentText(const pc::TextScreen&) override {}
-  void bell() override {}
-  void finish(const pc::TextScreen&) override {}
 
  private:
   bool pressed_ = false;

@@ -3,34 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 
 namespace pc {
 namespace {
 
+// Video memory and what the view is told of it; not to be copied (text points at cells).
 struct Screen {
   std::array<uint8_t, kTextColumns * kTextRows * 2> cells{};
-  int mouseColumn = -1;
-  int mouseRow = -1;
-  int cursorColumn = 0;
-  int cursorRow = 0;
+  TextScreen text{.cells = cells.data()};
 
+  Screen() = default;
+  Screen(const Screen&) = delete;
   void put(int column, int row, uint8_t ch) { cells[(row * kTextColumns + column) * 2] = ch; }
-  TextScreen text() const {
-    TextScreen screen;
-    screen.cells = cells.data();
-    screen.mouseColumn = mouseColumn;
-    screen.mouseRow = mouseRow;
-    screen.cursorColumn = cursorColumn;
-    screen.cursorRow = cursorRow;
-    return screen;
-  }
 };
 
 ScreenView activeView(Screen& screen) {
   ScreenView view;
   view.resize(80, 24);
-  view.follow(screen.text());
+  view.follow(screen.text);
   return view;
 }
 
@@ -80,7 +70,7 @@ TEST(ScreenView, FollowsAChangeThatReachesOneEdgeRowOnly) {
   for (const auto& step : steps) {
     for (int row : {step.firstRow, step.lastRow})
       if (row >= 0) screen.put(3, row, static_cast<uint8_t>(screen.cells[(row * kTextColumns + 3) * 2] + 1));
-    view.follow(screen.text());
+    view.follow(screen.text);
     EXPECT_EQ(view.top(), step.topAfter) << step.what;
   }
 }
@@ -89,21 +79,21 @@ TEST(ScreenView, TheMouseCursorWinsOverTheTextCursorWhichWinsOverAChange) {
   Screen screen;
   ScreenView view = activeView(screen);
   screen.put(0, 0, 'x');
-  screen.cursorRow = 24;  // console output goes on at the bottom
-  view.follow(screen.text());
+  screen.text.cursorRow = 24;  // console output goes on at the bottom
+  view.follow(screen.text);
   EXPECT_EQ(view.top(), 1);
-  screen.cursorColumn = 5;  // still on the last row: the view stays
+  screen.text.cursorColumn = 5;  // still on the last row: the view stays
   screen.put(0, 0, 'y');
-  view.follow(screen.text());
+  view.follow(screen.text);
   EXPECT_EQ(view.top(), 1);
   screen.put(0, 0, 'z');
-  screen.cursorColumn = 7;  // the text cursor moves on the last row, but
-  screen.mouseColumn = 4;
-  screen.mouseRow = 0;  // the program put the pointer on the first row
-  view.follow(screen.text());
+  screen.text.cursorColumn = 7;  // the text cursor moves on the last row, but
+  screen.text.mouseColumn = 4;
+  screen.text.mouseRow = 0;  // the program put the pointer on the first row
+  view.follow(screen.text);
   EXPECT_EQ(view.top(), 0);
-  screen.cursorRow = 12;  // a cursor off the edge rows says nothing
-  view.follow(screen.text());
+  screen.text.cursorRow = 12;  // a cursor off the edge rows says nothing
+  view.follow(screen.text);
   EXPECT_EQ(view.top(), 0);
 }
 
@@ -111,10 +101,10 @@ TEST(ScreenView, AViewOfTheWholeScreenFollowsNothing) {
   Screen screen;
   ScreenView view;
   view.resize(80, 25);
-  view.follow(screen.text());
+  view.follow(screen.text);
   screen.put(0, 24, 'x');
-  screen.cursorRow = 24;
-  view.follow(screen.text());
+  screen.text.cursorRow = 24;
+  view.follow(screen.text);
   EXPECT_EQ(view.pointerRow(24), 24);
   EXPECT_EQ(view.top(), 0);
 }

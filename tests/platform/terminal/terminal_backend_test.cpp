@@ -54,6 +54,14 @@ class TerminalBackendTest : public ::testing::Test {
     return vterm_;
   }
 
+  // The user resizes the terminal; the program reads its input.
+  void resizeTo(Machine& machine, int columns, int rows) {
+    port_->setSize(columns, rows);
+    port_->requestRedraw();
+    terminal().resize(columns, rows);
+    machine.pumpInput(0);
+  }
+
   void put(Machine& machine, int column, int row, uint8_t ch, uint8_t attr) {
     uint8_t* cell = machine.memory(kColourVideo + (row * 80 + column) * 2);
     cell[0] = ch;
@@ -234,16 +242,10 @@ TEST_F(TerminalBackendTest, AResizeRedrawsForTheNewSizeWithANoticeWhenTooSmall) 
   Machine& machine = start();
   for (int column = 0; column < 80; ++column) put(machine, column, 0, static_cast<uint8_t>('a' + column % 26), 0x1E);
   machine.presentIfChanged();
-  port_->setSize(50, 10);
-  port_->requestRedraw();
-  terminal().resize(50, 10);
-  machine.pumpInput(0);
+  resizeTo(machine, 50, 10);
   EXPECT_EQ(terminal().rowText(0), "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwx");
   EXPECT_EQ(terminal().rowText(9), std::string(ScreenEncoder::kTooSmallNotice));
-  port_->setSize(80, 25);
-  port_->requestRedraw();
-  terminal().resize(80, 25);
-  machine.pumpInput(0);
+  resizeTo(machine, 80, 25);
   EXPECT_EQ(terminal().rowText(0).size(), 80u);
   EXPECT_EQ(terminal().rowText(9), "");
 }
@@ -329,10 +331,7 @@ TEST_F(TerminalBackendTest, ATerminalThatGrewShowsEveryRowAndGetsItsRowBackAtThe
   Machine& machine = start(true, 24);
   letterRows(machine);
   machine.presentIfChanged();
-  port_->setSize(80, 25);
-  port_->requestRedraw();
-  terminal().resize(80, 25);
-  machine.pumpInput(0);
+  resizeTo(machine, 80, 25);
   EXPECT_EQ(terminal().rowText(23), "X");
   EXPECT_EQ(terminal().rowText(24), "Y");
   machine.finish();
