@@ -55,6 +55,8 @@ KeyStrings::KeyStrings(const Entry& entry) {
         std::any_of(strings_.begin(), strings_.end(), [&](const KeyString& s) { return s.bytes == bytes; });
     if (!taken) strings_.push_back({bytes, capability.key, capability.named});
   }
+  // In byte order, a string's longer ones right after it.
+  std::sort(strings_.begin(), strings_.end(), [](const KeyString& a, const KeyString& b) { return a.bytes < b.bytes; });
 }
 
 const std::vector<std::string>& KeyStrings::capabilities() {
@@ -68,14 +70,14 @@ const std::vector<std::string>& KeyStrings::capabilities() {
 
 KeyStrings::Match KeyStrings::match(std::string_view bytes) const {
   Match match;
-  for (const KeyString& s : strings_) {
-    if (s.bytes == bytes) {
-      match.key = s.key;
-      match.named = s.named;
-    } else if (s.bytes.starts_with(bytes)) {
-      match.longer = true;
-    }
+  auto at = std::lower_bound(strings_.begin(), strings_.end(), bytes,
+                             [](const KeyString& s, std::string_view b) { return s.bytes < b; });
+  if (at != strings_.end() && at->bytes == bytes) {
+    match.key = at->key;
+    match.named = at->named;
+    ++at;
   }
+  match.longer = at != strings_.end() && at->bytes.starts_with(bytes);
   return match;
 }
 
