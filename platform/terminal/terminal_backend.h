@@ -29,6 +29,7 @@ class TerminalBackend : public Backend {
 
   bool hasPointingDevice() const override { return true; }
   bool echoesConsoleText() const override { return false; }
+  bool waitsWithoutTimer() const override { return true; }
 
   void start() override;
   void usePointer() override;
