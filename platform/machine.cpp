@@ -13,10 +13,6 @@
 
 namespace pc {
 
-// The graphics library supplies the PNG writer for VPC_DUMP (it brings libpng along);
-// a program linked without it leaves this null. False with errno saying why.
-[[gnu::weak]] bool writePngDump(const char* path, const Framebuffer& framebuffer);
-
 namespace {
 
 Machine* theMachine = nullptr;
@@ -35,8 +31,14 @@ MachineSettings MachineSettings::fromEnvironment() {
   return settings;
 }
 
-Machine& Machine::get(bool forGraphics) {
-  if (!theMachine || !theMachine->backend_) install(makeBackend(forGraphics), MachineSettings::fromEnvironment());
+Machine& Machine::get() {
+  if (!theMachine || !theMachine->backend_) install(makeBackend(), MachineSettings::fromEnvironment());
+  return *theMachine;
+}
+
+Machine& Machine::forGraphics(const GraphicsBackends& graphics) {
+  if (!theMachine || !theMachine->backend_) install(makeBackend(&graphics), MachineSettings::fromEnvironment());
+  theMachine->writePng_ = graphics.writePng;
   return *theMachine;
 }
 
@@ -320,7 +322,7 @@ void Machine::finish() {
 
 bool Machine::writeDump(const char* path, const TextScreen& screen) const {
   if (!graphicsUsed_) return writeTextDump(path, screen);
-  return !writePngDump || writePngDump(path, framebuffer_);
+  return !writePng_ || writePng_(path, framebuffer_);
 }
 
 }  // namespace pc
