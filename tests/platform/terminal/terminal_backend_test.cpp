@@ -350,11 +350,14 @@ TEST_F(TerminalBackendTest, UnderAMultiplexerAltAsAnEightBitCharacterBringsAHint
     Machine& machine = start();
     letterRows(machine);
     machine.presentIfChanged();
-    port_->arrive(0, "\xc3\xb8");  // Alt-X from an xterm that sends the eighth bit
-    machine.serviceInput();
-    EXPECT_EQ(terminal().rowText(24), multiplexed ? std::string(TerminalBackend::kMetaHint) : "Y");
-    port_->arrive(0, "q\xc3\xb8");
-    machine.serviceInput();
+    port_->arrive(0, "\xc3\xb8");  // Alt-X from an xterm that sends the eighth bit: no key
+    port_->arrive(3'600'000, "q\xc3\xb8");
+    machine.pumpInput(Backend::kNoTimeout);
+    if (multiplexed) {
+      EXPECT_EQ(port_->nowMs(), 0) << "a wait for input ends at once to show it";
+      EXPECT_EQ(terminal().rowText(24), std::string(TerminalBackend::kMetaHint));
+      machine.pumpInput(Backend::kNoTimeout);
+    }
     EXPECT_EQ(terminal().rowText(24), "Y") << "the next key ends it, and it comes once";
   }
 }
