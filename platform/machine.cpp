@@ -1,6 +1,9 @@
 #include "platform/machine.h"
 
+#include <errno.h>  // program_invocation_short_name
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,7 +14,7 @@
 namespace pc {
 
 // The graphics library supplies the PNG writer for VPC_DUMP (it brings libpng along);
-// a program linked without it leaves this null.
+// a program linked without it leaves this null. False with errno saying why.
 [[gnu::weak]] bool writePngDump(const char* path, const Framebuffer& framebuffer);
 
 namespace {
@@ -303,12 +306,17 @@ void Machine::finish() {
   const TextScreen screen = textScreen();
   backend_->finish(screen);
   const char* path = std::getenv("VPC_DUMP");
-  if (!path || !*path) return;
-  if (graphicsUsed_) {
-    if (writePngDump) writePngDump(path, framebuffer_);
-  } else {
-    writeTextDump(path, screen);
-  }
+  if (!path || !*path || writeDump(path, screen)) return;
+  // The program is ending already, here at exit: only the status can still say so.
+  std::fprintf(stderr, "%s: VPC_DUMP: cannot write %s: %s\n", program_invocation_short_name, path,
+               std::strerror(errno));
+  std::fflush(nullptr);
+  std::_Exit(kDumpFailedStatus);
+}
+
+bool Machine::writeDump(const char* path, const TextScreen& screen) const {
+  if (!graphicsUsed_) return writeTextDump(path, screen);
+  return !writePngDump || writePngDump(path, framebuffer_);
 }
 
 }  // namespace pc

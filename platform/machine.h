@@ -36,6 +36,8 @@ class Machine {
   static Machine& memoryOnly();
   // A program whose input has ended while it waits for input ends with this status.
   static constexpr int kInputEndedStatus = 3;
+  // A program whose VPC_DUMP cannot be written ends with this status, whatever its own.
+  static constexpr int kDumpFailedStatus = 2;
   // Starts the machine with this back end, or restarts it with fresh state (tests).
   static Machine& install(std::unique_ptr<Backend> backend, const MachineSettings& settings);
   // The machine if its back end was started, else nullptr (for exit paths that must not start it).
@@ -89,6 +91,7 @@ class Machine {
   void delay(unsigned ms);
   void presentIfChanged();
 
+  // At exit: the back end puts the display back, VPC_DUMP gets the last screen.
   void finish();
 
  private:
@@ -108,6 +111,8 @@ class Machine {
   // what waits behind a key); true when it delivered any.
   bool deliver(bool paced = true);
   void apply(const InputEvent& event);
+  // The last screen to VPC_DUMP's path; false with errno saying why.
+  bool writeDump(const char* path, const TextScreen& screen) const;
   // The time-out of a wait for input alone: none, where the back end can wait without a timer.
   int waitForInputMs(int timedMs) const;
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/window/display_loss.h"
 #include "platform/window/make_window_backend.h"
 
 namespace pc {
@@ -44,7 +45,26 @@ uint32_t clockMs() { return static_cast<uint32_t>(steadyMs()); }
 WindowBackend::WindowBackend(bool useDisplay)
     : useDisplay_(useDisplay), picture_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {}
 
-WindowBackend::~WindowBackend() { finish(TextScreen{}); }
+WindowBackend::~WindowBackend() {
+  finish(TextScreen{});
+  if (live_ == this) live_ = nullptr;
+}
+
+WindowBackend* WindowBackend::live_ = nullptr;
+
+void WindowBackend::forgetLive() {
+  if (live_) live_->forget();
+}
+
+// The objects stay unreleased: releasing them would talk to the display that is gone.
+void WindowBackend::forget() {
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  visible_ = false;
+  pending_ = false;
+  sdl_ = nullptr;
+}
 
 void WindowBackend::start() {
   if (useDisplay_ && !open()) {
@@ -65,6 +85,10 @@ bool WindowBackend::open() {
   if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const std::string_view driver = sdl_->GetCurrentVideoDriver();
+  if (driver == "x11") {
+    live_ = this;
+    endProgramOnDisplayLoss(forgetLive);
+  }
   if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
     sdl_->SetError("no display can be reached");
     return false;
