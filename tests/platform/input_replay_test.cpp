@@ -80,7 +80,8 @@ TEST(InputReplay, OnlyTransitionsBeyondTheBoundGoOutTogether) {
     std::vector<int> perPoll;
   } cases[] = {
       {kBound, std::vector<int>(kBound, 1)},
-      {kBound + 5, [] {
+      {kBound + 5,
+       [] {
          std::vector<int> counts(kBound + 1, 1);
          counts.front() = 5;
          return counts;
