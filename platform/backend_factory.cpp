@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/script_file.h"
 #include "platform/settings.h"
 #include "platform/terminal/plain_backend.h"
 #include "platform/terminal/posix_terminal_port.h"
@@ -30,15 +31,9 @@ namespace {
 std::unique_ptr<Backend> makeScriptedHeadless() {
   auto backend = std::make_unique<HeadlessBackend>(true, true);
   if (const char* path = std::getenv("VPC_INPUT"); path && *path) {
-    std::ifstream in(path);
-    if (!in) {
-      std::fprintf(stderr, "VPC_INPUT: cannot read %s\n", path);
-      std::exit(2);
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!backend->queueScript(text.str(), &error)) {
+    const std::optional<std::string> text = readScriptFile(path, error);
+    if (!text || !backend->queueScript(*text, &error)) {
       std::fprintf(stderr, "VPC_INPUT: %s: %s\n", path, error.c_str());
       std::exit(2);
     }

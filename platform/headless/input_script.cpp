@@ -24,6 +24,14 @@ bool parseInt(const std::string& text, int& value) {
   return true;
 }
 
+bool parseCount(const std::string& text, int& value) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < 0 || v > kMaxStepCount) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
 bool parseButton(const std::string& text, int& button) {
   if (text == "left") button = 0;
   else if (text == "right") button = 1;
@@ -49,6 +57,7 @@ InputStep button(InputStep::Kind kind, int b) {
 
 // Parses one command; returns an error text, empty on success.
 std::string parseLine(const std::string& line, std::deque<InputStep>& steps) {
+  if (line.find('\0') != std::string::npos) return "a NUL byte";
   const std::vector<std::string> w = words(line);
   if (w.empty()) return "";
   const std::string& cmd = w[0];
@@ -57,7 +66,8 @@ std::string parseLine(const std::string& line, std::deque<InputStep>& steps) {
     for (size_t i = 1; i < w.size(); ++i) {
       InputStep s;
       s.kind = InputStep::Key;
-      if (!keys::parse(w[i], s.key)) return "unknown key '" + w[i] + "'";
+      // Code 0 is no key: in the BIOS buffer it would read as none and block the keys behind it.
+      if (!keys::parse(w[i], s.key) || s.key == 0) return "unknown key '" + w[i] + "'";
       steps.push_back(s);
     }
     return "";
@@ -103,9 +113,21 @@ std::string parseLine(const std::string& line, std::deque<InputStep>& steps) {
     steps.push_back(button(InputStep::Release, 0));
     return "";
   }
-  if (cmd == "idle") {
-    if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return "idle needs a count";
-    for (int i = 0; i < n; ++i) steps.push_back(InputStep{});
+  if (cmd == "idle" || cmd == "wait") {
+    if (w.size() != 2 || !parseCount(w[1], n))
+      return cmd + (cmd == "idle" ? " needs a count" : " needs milliseconds") + " from 0 to " +
+             std::to_string(kMaxStepCount);
+    InputStep s;
+    s.kind = cmd == "idle" ? InputStep::Idle : InputStep::Wait;
+    s.count = n;
+    if (n > 0) steps.push_back(s);
+    return "";
+  }
+  if (cmd == "settle") {
+    if (w.size() != 1) return "settle takes nothing";
+    InputStep s;
+    s.kind = InputStep::Settle;
+    steps.push_back(s);
     return "";
   }
   return "unknown command '" + cmd + "'";
