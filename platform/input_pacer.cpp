@@ -95,16 +95,18 @@ void InputPacer::pollKeys() {
 void InputPacer::queryMouse(MouseRegisters& regs) {
   keyOnlyPolls_ = 0;
   if (readAndDeliver(0)) restartRunOfQueries();
-  present_();
-  mouse_.handle(regs);
-  replay_.noteSeen();
   // The position query is what polling loops spin on; it counts as an empty
-  // query when nothing has moved or clicked since the previous one.
+  // query when nothing has moved or clicked since the previous one. Its wait comes
+  // before the answer, so that what the wait delivers is in it: a press read there
+  // must not reach the counters after the answer gave the pointer's old place.
   if (mouse_.serial() == lastQueriedSerial_) {
     noteEmptyQuery();
   } else {
     restartRunOfQueries();
   }
+  present_();
+  mouse_.handle(regs);
+  replay_.noteSeen();
   lastQueriedSerial_ = mouse_.serial();
 }
 

@@ -12,10 +12,6 @@
 
 namespace pc {
 
-// The graphics library supplies the PNG writer for VPC_DUMP (it brings libpng along);
-// a program linked without it leaves this null. False with errno saying why.
-[[gnu::weak]] bool writePngDump(const char* path, const Framebuffer& framebuffer);
-
 namespace {
 
 Machine* theMachine = nullptr;
@@ -33,8 +29,14 @@ MachineSettings MachineSettings::fromEnvironment() {
   return settings;
 }
 
-Machine& Machine::get(bool forGraphics) {
-  if (!theMachine || !theMachine->backend_) install(makeBackend(forGraphics), MachineSettings::fromEnvironment());
+Machine& Machine::get() {
+  if (!theMachine || !theMachine->backend_) install(makeBackend(), MachineSettings::fromEnvironment());
+  return *theMachine;
+}
+
+Machine& Machine::forGraphics(const GraphicsBackends& graphics) {
+  if (!theMachine || !theMachine->backend_) install(makeBackend(&graphics), MachineSettings::fromEnvironment());
+  theMachine->writePng_ = graphics.writePng;
   return *theMachine;
 }
 
@@ -132,6 +134,8 @@ TextScreen Machine::textScreen() {
   const uint32_t segment = monochrome_ ? kMonoTextSegment : kColorTextSegment;
   screen.cells = memory(static_cast<uint32_t>(segment) << 4);
   screen.monochrome = monochrome_;
+  screen.cursorColumn = biosData_[kBiosCursorOffset];
+  screen.cursorRow = biosData_[kBiosCursorOffset + 1];
   if (mouse_.cursorShown() && !graphicsMode_) {
     screen.mouseColumn = mouse_.x() / 8;
     screen.mouseRow = mouse_.y() / 8;
@@ -198,7 +202,7 @@ void Machine::finish() {
 
 bool Machine::writeDump(const char* path, const TextScreen& screen) const {
   if (!graphicsUsed_) return writeTextDump(path, screen);
-  return !writePngDump || writePngDump(path, framebuffer_);
+  return !writePng_ || writePng_(path, framebuffer_);
 }
 
 }  // namespace pc

@@ -26,9 +26,11 @@ struct MachineSettings {
 
 class Machine {
  public:
-  // The machine, started on first use with the back end and settings the environment names
-  // (forGraphics: the first use is a program entering graphics mode).
-  static Machine& get(bool forGraphics = false);
+  // The machine, started on first use with the back end and settings the environment names.
+  static Machine& get();
+  // The machine for a program entering graphics mode: started, if it is not yet, with a
+  // back end that can show graphics where there is one; its dumps then use writePng.
+  static Machine& forGraphics(const GraphicsBackends& graphics);
   // The machine's memory and BIOS data without its back end, which get() starts: the
   // screen's static objects take video memory's address before a program's main runs,
   // and a program that ends without using a service (--help) never sets up a screen.
@@ -119,6 +121,7 @@ class Machine {
   InputPacer input_{keyboard_, mouse_, [this] { presentIfChanged(); }};
   Framebuffer framebuffer_;
   bool graphicsUsed_ = false;  // VPC_DUMP then gets the graphics screen as PNG
+  bool (*writePng_)(const char* path, const Framebuffer& framebuffer) = nullptr;
   bool graphicsPresented_ = false;
   GraphicsCursor presentedCursor_;
 };

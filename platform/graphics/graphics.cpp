@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/font_file.h"
+#include "platform/graphics/graphics_backends.h"
 #include "platform/graphics/pixel_painter.h"
 #include "platform/graphics/stroke_font.h"
 #include "platform/graphics/text_style.h"
@@ -114,7 +115,7 @@ PixelRect screenRect(const Library& lib, int left, int top, int right, int botto
 
 void initgraph(int16_t* driver, int16_t* mode, const char* driverDirectory) {
   Library& lib = library();
-  pc::Machine& machine = pc::Machine::get(true);
+  pc::Machine& machine = pc::Machine::forGraphics(pc::graphicsBackends());
   int16_t code = grOk;
   if (*driver != DETECT && *driver != VGA) {
     code = grInvalidDriver;

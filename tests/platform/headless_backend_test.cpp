@@ -22,8 +22,9 @@ struct Reads {
 
 // Reads as a program would, with the time-out timeoutAt(n) at read n (from 1), until the
 // key that ends the script comes. present(n) says whether the screen changed before read n.
-Reads readUntilKey(const std::string& script, const std::function<int(int)>& timeoutAt,
-                   const std::function<bool(int)>& present = [](int) { return false; }) {
+Reads readUntilKey(
+    const std::string& script, const std::function<int(int)>& timeoutAt,
+    const std::function<bool(int)>& present = [](int) { return false; }) {
   HeadlessBackend backend(true, false);
   std::string error;
   EXPECT_TRUE(backend.queueScript(script, &error)) << error;
@@ -71,12 +72,13 @@ TEST(HeadlessSteps, SettleWaitsUntilTheProgramWaitsWithTheScreenUnchanged) {
       {"polls never settle: 10 s of them", [](int) { return kPoll; }, [](int) { return false; }, 1000},
       {"a wait without a time-out after two polls", [](int n) { return n < 3 ? kPoll : kNoTimeout; },
        [](int) { return true; }, 3},
-      {"timed waits, the screen changing before the second only", [](int) { return 100; },
-       [](int n) { return n == 2; }, 3},
-      {"timed waits, the screen changing before each: 10 s of them", [](int) { return 100; },
-       [](int) { return true; }, 100},
+      {"timed waits, the screen changing before the second only", [](int) { return 100; }, [](int n) { return n == 2; },
+       3},
+      {"timed waits, the screen changing before each: 10 s of them", [](int) { return 100; }, [](int) { return true; },
+       100},
   };
-  for (const auto& c : cases) EXPECT_EQ(readUntilKey("settle\nkey a", c.timeoutAt, c.present).untilKey, c.untilKey) << c.program;
+  for (const auto& c : cases)
+    EXPECT_EQ(readUntilKey("settle\nkey a", c.timeoutAt, c.present).untilKey, c.untilKey) << c.program;
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ TEST(HeadlessScript, SettleLetsTheProgramCatchUpBeforeTheNextStep) {
   } cases[] = {{"idle 3", false}, {"settle", true}};
   for (const auto& c : cases) {
     const std::string between = std::string(c.between) + "\n";
-    const test::HeadlessRun run =
-        test::runHeadless("menubar", "click left 1 0\n" + between + "click left 3 2\n" + between + "click left 16 0\nsettle\n");
+    const test::HeadlessRun run = test::runHeadless(
+        "menubar", "click left 1 0\n" + between + "click left 3 2\n" + between + "click left 16 0\nsettle\n");
     ASSERT_EQ(run.exitCode(), 3) << run.describe();
     ASSERT_TRUE(run.screen) << run.describe();
     EXPECT_EQ(run.screen->text(31, 11, 10) == "New Action", c.boxOpen) << c.between << "\n" << run.dump;
