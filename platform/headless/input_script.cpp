@@ -1,7 +1,7 @@
 #include "platform/headless/input_script.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "platform/key_codes.h"
@@ -9,10 +9,16 @@
 namespace pc {
 namespace {
 
+// Split by hand rather than by string streams, which would take the locale machinery
+// into every program.
 std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
+  constexpr const char* kBlanks = " \t\n\v\f\r";
   std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
+  for (size_t start = line.find_first_not_of(kBlanks); start != std::string::npos;) {
+    const size_t end = line.find_first_of(kBlanks, start);
+    out.push_back(line.substr(start, end - start));
+    start = line.find_first_not_of(kBlanks, end);
+  }
   return out;
 }
 
@@ -136,10 +142,12 @@ std::string parseLine(const std::string& line, std::deque<InputStep>& steps) {
 }  // namespace
 
 bool parseInputScript(std::string_view text, std::deque<InputStep>& steps, std::string& error) {
-  std::istringstream in{std::string(text)};
   int number = 0;
   std::deque<InputStep> parsed;
-  for (std::string line; std::getline(in, line);) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string line(text.substr(start, end - start));
+    start = end + 1;
     ++number;
     if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("type", 0) != 0) line.erase(hash);
     const std::string problem = parseLine(line, parsed);
