@@ -170,8 +170,7 @@ void addLine(std::vector<DocTree::Line>& lines, BlockState& block, int number, s
     for (const std::string& folder : foldersOnTheWay(parent, item)) line.passes.push_back(folder);
   }
   if (line.patterns.size() == 1 && line.patterns[0].ends_with('/')) line.folder = line.patterns[0];
-  if (!block.open.empty() && lines[block.open.back()].firstChild < 0)
-    lines[block.open.back()].firstChild = static_cast<int>(lines.size());
+  if (!block.open.empty()) line.parent = static_cast<int>(block.open.back());
   lines.push_back(line);
   if (!line.folder.empty()) block.open.push_back(lines.size() - 1);
 }
@@ -246,18 +245,28 @@ const DocTree::Line* DocTree::deepestFolderLineAbove(const std::string& path) co
   return nullptr;
 }
 
+std::vector<const DocTree::Line*> DocTree::linesUnder(const Line& folder) const {
+  std::vector<const Line*> under;
+  for (const Line& line : lines_)
+    if (line.parent >= 0 && &lines_[static_cast<size_t>(line.parent)] == &folder) under.push_back(&line);
+  return under;
+}
+
+// Indented as the lines under above are, the description where the nearest of theirs
+// starts (a long list of names pushes its own further out).
 std::string DocTree::lineToAdd(const Line* above, const std::string& path) const {
-  size_t indent = 0;
-  size_t column = 0;
-  size_t inside = 0;  // the length of the folder of above
-  if (above) {
-    inside = above->folder.size();
-    const Line* sibling = above->firstChild >= 0 ? &lines_[static_cast<size_t>(above->firstChild)] : nullptr;
-    indent = sibling ? static_cast<size_t>(sibling->indent) : static_cast<size_t>(above->indent) + 2;
-    column = static_cast<size_t>(sibling ? sibling->descriptionColumn : above->descriptionColumn + 2);
+  if (!above) return path + "  " + std::string(kPlaceholderText);
+  size_t indent = static_cast<size_t>(above->indent) + 2;
+  int column = above->descriptionColumn + 2;
+  if (const std::vector<const Line*> under = linesUnder(*above); !under.empty()) {
+    indent = static_cast<size_t>(under.front()->indent);
+    column = 0;
+    for (const Line* line : under)
+      if (line->descriptionColumn > 0 && (column == 0 || line->descriptionColumn < column))
+        column = line->descriptionColumn;
   }
-  std::string text = std::string(indent, ' ') + path.substr(inside);
-  text.resize(std::max(column, text.size() + 2), ' ');
+  std::string text = std::string(indent, ' ') + path.substr(above->folder.size());
+  text.resize(std::max(static_cast<size_t>(column), text.size() + 2), ' ');
   return text + std::string(kPlaceholderText);
 }
 

@@ -24,7 +24,7 @@ class DocTree {
     std::vector<std::string> patterns;  // what it names, from the tree's root ("a/b.*", "a/<x>/")
     std::vector<std::string> passes;    // the folders on the way to them
     std::string folder;                 // the one folder it names, when lines may go under it
-    int firstChild = -1;                // the index of the first line under it
+    int parent = -1;                    // the index of the folder line it is under
   };
 
   // The trees of markdown; each problem of form (a name run into its description, a
@@ -44,6 +44,7 @@ class DocTree {
  private:
   bool names(const std::string& path) const;
   const Line* deepestFolderLineAbove(const std::string& path) const;
+  std::vector<const Line*> linesUnder(const Line& folder) const;
   std::string lineToAdd(const Line* above, const std::string& path) const;
 
   std::vector<Line> lines_;
