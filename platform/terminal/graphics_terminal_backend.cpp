@@ -1,8 +1,10 @@
 #include "platform/terminal/graphics_terminal_backend.h"
 
+#include <errno.h>  // program_invocation_short_name
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -145,11 +147,22 @@ void GraphicsTerminalBackend::flush() {
   const std::vector<PixelRect> regions = tracker_.update(pending_);
   pending_.damage = {};
   if (regions.empty()) return;
+  std::string bytes;
+  if (!encoder_->encode(tracker_, regions, bytes)) return giveUp();
   // Output cut short leaves the terminal showing we know not what: all of it next time.
-  if (!port_->write(encoder_->encode(tracker_, regions))) {
+  if (!port_->write(bytes)) {
     tracker_.invalidate();
     framePending_ = true;
   }
+}
+
+// Without a way to make pictures the terminal shows none: the program cannot go on.
+void GraphicsTerminalBackend::giveUp() {
+  finished_ = true;
+  leaveSession();
+  std::fprintf(stderr, "%s: the pictures for the terminal could not be made (out of memory): it shows none\n",
+               program_invocation_short_name);
+  std::exit(1);
 }
 
 void GraphicsTerminalBackend::usePointer() {

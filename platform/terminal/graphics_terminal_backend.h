@@ -52,6 +52,7 @@ class GraphicsTerminalBackend : public Backend {
   void relayout();
   void flush();
   void flushIfDue();
+  [[noreturn]] void giveUp();
   // Pointer reports from terminal pixels (or cells) to screen pixels.
   void mapPointerReports(std::vector<InputEvent>& events, size_t from) const;
 

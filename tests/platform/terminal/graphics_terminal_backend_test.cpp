@@ -33,7 +33,7 @@ struct Terminal {
 };
 constexpr Terminal kScaleOne{120, 40};  // 720 x 520: 640 x 480 above the last row
 constexpr Terminal kScaleTwo{240, 80};  // 1440 x 1040: 1280 x 960
-constexpr Terminal kTooSmall{80, 24};   // 480 x 312: shrunk to 398 x 298
+constexpr Terminal kTooSmall{80, 24};   // 480 x 312: shrunk to 392 x 294
 
 std::string protocolName(const ::testing::TestParamInfo<PictureProtocol>& info) {
   return info.param == PictureProtocol::Sixel ? "Sixel" : "Kitty";
@@ -159,7 +159,7 @@ TEST_P(GraphicsTerminalBackendTest, FitsThePictureByWholeStepsOrShrinksItWithANo
   const struct {
     Terminal terminal;
     int width, height;
-  } cases[] = {{kScaleOne, 640, 480}, {kScaleTwo, 1280, 960}, {kTooSmall, 398, 298}};
+  } cases[] = {{kScaleOne, 640, 480}, {kScaleTwo, 1280, 960}, {kTooSmall, 392, 294}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.terminal.columns) + " x " + std::to_string(c.terminal.rows));
     Machine& machine = start(c.terminal);
@@ -237,7 +237,7 @@ TEST_P(GraphicsTerminalBackendTest, APointerReportMovesTheDriverToThePixelUnderI
       {kScaleTwo, true, "\x1b[<35;201;101M", 100, 50},
       {kScaleTwo, true, "\x1b[<35;1440;1040M", 639, 479},
       {kScaleOne, false, "\x1b[<35;11;5M", 63, 58},  // the centre of cell (10, 4)
-      {kTooSmall, true, "\x1b[<35;200;150M", 199 * 640 / 398, 149 * 480 / 298},
+      {kTooSmall, true, "\x1b[<35;200;150M", 199 * 640 / 392, 149 * 480 / 294},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.report + 1);
