@@ -9,8 +9,8 @@ namespace {
 void appendBase64(std::string& out, const uint8_t* data, size_t size) {
   static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   for (size_t i = 0; i < size; i += 3) {
-    const uint32_t bits = static_cast<uint32_t>(data[i]) << 16 | (i + 1 < size ? data[i + 1] << 8 : 0) |
-                          (i + 2 < size ? data[i + 2] : 0);
+    const uint32_t bits =
+        static_cast<uint32_t>(data[i]) << 16 | (i + 1 < size ? data[i + 1] << 8 : 0) | (i + 2 < size ? data[i + 2] : 0);
     out += kDigits[bits >> 18 & 63];
     out += kDigits[bits >> 12 & 63];
     out += i + 1 < size ? kDigits[bits >> 6 & 63] : '=';

@@ -96,15 +96,19 @@ void SixelWriter::writePass(std::vector<bool>& written) {
   }
 }
 
+// A register's definition does not select it in every terminal (xterm keeps the colour
+// selected before): a definition is always followed by its selection.
 void SixelWriter::select(uint8_t colour) {
   if (current_ == colour) return;
   current_ = colour;
-  out_ += '#' + std::to_string(colour);
-  if (defined_ & 1 << colour) return;
-  defined_ |= static_cast<uint16_t>(1 << colour);
-  const uint32_t rgb = kGraphicsPalette[colour];
-  out_ += ";2;" + std::to_string(percent(rgb >> 16 & 0xFF)) + ';' + std::to_string(percent(rgb >> 8 & 0xFF)) + ';' +
-          std::to_string(percent(rgb & 0xFF));
+  const std::string number = '#' + std::to_string(colour);
+  if (!(defined_ & 1 << colour)) {
+    defined_ |= static_cast<uint16_t>(1 << colour);
+    const uint32_t rgb = kGraphicsPalette[colour];
+    out_ += number + ";2;" + std::to_string(percent(rgb >> 16 & 0xFF)) + ';' + std::to_string(percent(rgb >> 8 & 0xFF)) +
+            ';' + std::to_string(percent(rgb & 0xFF));
+  }
+  out_ += number;
 }
 
 void SixelWriter::repeat(char sixel, int count) {

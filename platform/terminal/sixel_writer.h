@@ -37,9 +37,9 @@ class SixelWriter {
   std::string& out_;
   int width_ = 0;
   bool firstBand_ = true;
-  int current_ = -1;     // the colour register selected, -1: none yet
-  uint16_t defined_ = 0;  // registers this image has defined, a bit each
-  uint16_t present_ = 0;  // colours of the band under way
+  int current_ = -1;             // the colour register selected, -1: none yet
+  uint16_t defined_ = 0;         // registers this image has defined, a bit each
+  uint16_t present_ = 0;         // colours of the band under way
   std::vector<uint8_t> sixels_;  // per colour, per column: the band's six bits
   std::vector<Segment> segments_;
 };

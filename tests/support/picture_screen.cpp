@@ -4,6 +4,7 @@
 #include <sixel/sixel.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -56,6 +57,25 @@ std::string unbase64(const std::string& text) {
     bytes += static_cast<char>(bits >> 4);
   }
   return bytes;
+}
+
+// libsixel takes a colour's definition as its selection too; xterm does not, and draws
+// on in the colour selected before. The register defined last, if sixels follow its
+// definition before any selection; else "".
+std::string definedNotSelected(const std::string& body) {
+  std::string pending;
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == '#') {
+      size_t end = i + 1;
+      while (end < body.size() && (std::isdigit(static_cast<unsigned char>(body[end])) || body[end] == ';')) ++end;
+      const std::string introducer = body.substr(i + 1, end - i - 1);
+      pending = introducer.find(';') == std::string::npos ? "" : introducer.substr(0, introducer.find(';'));
+      i = end - 1;
+    } else if (body[i] >= '?' && body[i] <= '~' && !pending.empty()) {
+      return pending;
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -141,6 +161,10 @@ void PictureScreen::sixelImage() {
   const int bands = 1 + static_cast<int>(std::count(sequence_.begin() + static_cast<long>(body), sequence_.end(), '-'));
   if (declaredHeight % 6 != 0 || bands * 6 != declaredHeight) {
     error_ = "a sixel image of " + std::to_string(declaredHeight) + " rows in " + std::to_string(bands) + " bands";
+    return;
+  }
+  if (const std::string unselected = definedNotSelected(sequence_.substr(body + 1)); !unselected.empty()) {
+    error_ = "sixels drawn after colour " + unselected + " was defined but not selected";
     return;
   }
   std::string data = "\x1bP" + sequence_ + "\x1b\\";
