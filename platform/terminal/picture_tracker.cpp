@@ -7,9 +7,10 @@ namespace {
 
 constexpr int kWidth = Framebuffer::kWidth;
 constexpr int kHeight = Framebuffer::kHeight;
-constexpr int kBlock = PictureTracker::kBlock;
-constexpr int kBlocksAcross = kWidth / kBlock;
-constexpr int kBlocksDown = kHeight / kBlock;
+constexpr int kBlockWidth = PictureTracker::kBlockWidth;
+constexpr int kBlockHeight = PictureTracker::kBlockHeight;
+constexpr int kBlocksAcross = kWidth / kBlockWidth;
+constexpr int kBlocksDown = kHeight / kBlockHeight;
 
 int area(const PixelRect& r) { return (r.right - r.left + 1) * (r.bottom - r.top + 1); }
 
@@ -22,14 +23,15 @@ uint8_t PictureTracker::screenPixel(int x, int y) const {
   return cursorArea_.contains(x, y) ? cursor_.composite(x, y, colour) : colour;
 }
 
-// 64 bits of hash for 256 bits of pixels: two blocks that differ hash the same once in
-// 2^64 changes.
+// 64 bits of hash for 128 bits of pixels: a changed block goes unnoticed once in 2^64
+// changes.
 uint64_t PictureTracker::blockHash(int blockX, int blockY) const {
   uint64_t hash = 0x9E3779B97F4A7C15u;
-  for (int y = blockY * kBlock; y < (blockY + 1) * kBlock; ++y) {
-    uint64_t row = 0;
-    for (int x = blockX * kBlock; x < (blockX + 1) * kBlock; ++x) row = row << 4 | screenPixel(x, y);
-    hash = (hash ^ row) * 0xFF51AFD7ED558CCDu;
+  for (int y = blockY * kBlockHeight; y < (blockY + 1) * kBlockHeight; y += 2) {
+    uint64_t rows = 0;
+    for (int row = y; row < y + 2; ++row)
+      for (int x = blockX * kBlockWidth; x < (blockX + 1) * kBlockWidth; ++x) rows = rows << 4 | screenPixel(x, row);
+    hash = (hash ^ rows) * 0xFF51AFD7ED558CCDu;
     hash ^= hash >> 32;
   }
   return hash;
@@ -59,15 +61,15 @@ std::vector<PixelRect> PictureTracker::update(const GraphicsScreen& screen) {
 }
 
 void PictureTracker::compare(const PixelRect& area) {
-  for (int blockY = area.top / kBlock; blockY <= area.bottom / kBlock; ++blockY)
-    for (int blockX = area.left / kBlock; blockX <= area.right / kBlock; ++blockX) {
+  for (int blockY = area.top / kBlockHeight; blockY <= area.bottom / kBlockHeight; ++blockY)
+    for (int blockX = area.left / kBlockWidth; blockX <= area.right / kBlockWidth; ++blockX) {
       const uint64_t hash = blockHash(blockX, blockY);
       uint64_t& sent = sent_[blockY * kBlocksAcross + blockX];
       if (hash == sent && !unsent_) continue;
       sent = hash;
-      for (int y = blockY * kBlock; y < (blockY + 1) * kBlock; ++y) {
-        changed_[y].left = std::min(changed_[y].left, blockX * kBlock);
-        changed_[y].right = std::max(changed_[y].right, blockX * kBlock + kBlock - 1);
+      for (int y = blockY * kBlockHeight; y < (blockY + 1) * kBlockHeight; ++y) {
+        changed_[y].left = std::min(changed_[y].left, blockX * kBlockWidth);
+        changed_[y].right = std::max(changed_[y].right, blockX * kBlockWidth + kBlockWidth - 1);
       }
     }
 }

@@ -10,14 +10,15 @@ namespace pc {
 
 // What a picture terminal shows of the graphics screen (the framebuffer with the
 // driver's cursor drawn in), and which parts of the scaled picture must be sent again.
-// It keeps no copy of the pixels sent, only a hash of each 8 x 8 block of screen pixels,
-// and reads the pixels to send from the latest screen, which stays valid until the
-// next update. Changes are gathered by grid rows (cell rows, where the encoder places
-// images by cell) and widened to whole grid cells; when most of the picture changed,
-// the whole picture is one region.
+// It keeps no copy of the pixels sent, only a hash of each block of 2 x 16 screen pixels
+// (narrow, so that a change widens to the cells it is in and no more), and reads the
+// pixels to send from the latest screen, which stays valid until the next update. Changes are gathered by grid rows
+// (cell rows, where the encoder places images by cell) and widened to whole grid cells; when most of the picture
+// changed, the whole picture is one region.
 class PictureTracker {
  public:
-  static constexpr int kBlock = 8;
+  static constexpr int kBlockWidth = 2;
+  static constexpr int kBlockHeight = 16;
 
   PictureTracker();
 

@@ -1,6 +1,7 @@
 #include "platform/terminal/sixel_encoder.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/terminal/sixel_writer.h"
 
@@ -13,16 +14,17 @@ constexpr int kBand = SixelWriter::kBandRows;
 
 PixelRect SixelEncoder::imageArea(const PictureLayout& layout, const PixelRect& region) {
   const int cellHeight = layout.cellsKnown() ? layout.cellHeight : layout.height;
-  const int rows = region.bottom - region.top + 1;
+  // Whole bands that also end a cell row: as many rows as both divide.
+  const int step = std::lcm(kBand, cellHeight);
   int top = region.top;
-  int bottom = top + (rows + kBand - 1) / kBand * kBand - 1;
-  if (bottom >= layout.height) {
+  int end = top + (region.bottom - top + step) / step * step;
+  if (end >= layout.height) {
     // The layout's height is whole bands, so the top row at worst ends with the picture.
-    while (top > 0 && (layout.height - top) % kBand != 0) top -= cellHeight;
+    end = layout.height;
+    while (top > 0 && (end - top) % kBand != 0) top -= cellHeight;
     top = std::max(top, 0);
-    bottom = layout.height - 1;
   }
-  return {region.left, top, region.right, bottom};
+  return {region.left, top, region.right, end - 1};
 }
 
 bool SixelEncoder::encode(const PictureTracker& picture, const std::vector<PixelRect>& regions, std::string& out) {

@@ -10,12 +10,13 @@
 namespace pc {
 
 // Regions of the picture as sixel images, each placed at its cell by a cursor move from
-// the terminal's top left. Terminals draw sixels in bands of six pixel rows and differ
-// in what they show of a band an image leaves short, so every image is whole bands: a
-// region that ends inside a band takes the real pixels below it to fill the band (what
-// the terminal shows there, or what a later image of this frame overwrites), and one
-// that would run past the picture's end starts as many cell rows higher as it takes to
-// end with the picture. Images are written a band at a time, straight from the tracker.
+// the terminal's top left. Terminals draw sixels in bands of six pixel rows, and some
+// blank what an image leaves of its last band or of its last text row, so every image
+// is whole bands that end a text row too: a region takes the real pixels below it to
+// fill them (what the terminal shows there, or what a later image of this frame
+// overwrites), and one that would run past the picture's end starts as many cell rows
+// higher as it takes to end with the picture. Images are written a band at a time,
+// straight from the tracker.
 class SixelEncoder : public PictureEncoder {
  public:
   // The terminal's cells, where it says them; else only whole pictures at its top left.

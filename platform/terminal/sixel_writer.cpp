@@ -105,8 +105,8 @@ void SixelWriter::select(uint8_t colour) {
   if (!(defined_ & 1 << colour)) {
     defined_ |= static_cast<uint16_t>(1 << colour);
     const uint32_t rgb = kGraphicsPalette[colour];
-    out_ += number + ";2;" + std::to_string(percent(rgb >> 16 & 0xFF)) + ';' + std::to_string(percent(rgb >> 8 & 0xFF)) +
-            ';' + std::to_string(percent(rgb & 0xFF));
+    out_ += number + ";2;" + std::to_string(percent(rgb >> 16 & 0xFF)) + ';' +
+            std::to_string(percent(rgb >> 8 & 0xFF)) + ';' + std::to_string(percent(rgb & 0xFF));
   }
   out_ += number;
 }

@@ -184,7 +184,13 @@ void PictureScreen::sixelImage() {
   std::free(indexed);
   std::free(palette);
   ++images_;
-  blit(rgb, width, height, column_ * cellWidth_, row_ * cellHeight_);
+  const int left = column_ * cellWidth_, top = row_ * cellHeight_;
+  blit(rgb, width, height, left, top);
+  // As mlterm does, blank what the image leaves of the text cells it reaches into.
+  const int right = std::min((left + width + cellWidth_ - 1) / cellWidth_ * cellWidth_, width_);
+  const int rowEnd = std::min((top + height + cellHeight_ - 1) / cellHeight_ * cellHeight_, height_);
+  for (int y = top + height; y < rowEnd; ++y)
+    for (int x = left; x < right; ++x) pixels_[y * width_ + x] = 0;
 }
 
 void PictureScreen::kittyCommand() {

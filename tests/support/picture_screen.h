@@ -11,8 +11,9 @@ namespace test {
 uint32_t nearestPaletteColour(uint32_t colour);
 
 // What a terminal that shows pictures would show of a program's output, in pixels: sixel
-// images (decoded by libsixel) drawn into the cells at the cursor, which erasing the
-// screen takes; kitty graphics images (PNG, transmitted and placed at the cursor's cell
+// images (decoded by libsixel) drawn into the cells at the cursor, blanking what they
+// leave of the text cells they reach into, as mlterm does, and taken by erasing the
+// screen; kitty graphics images (PNG, transmitted and placed at the cursor's cell
 // with their pixel offsets), above them by z-index, until deleted. As strict as the
 // strictest terminal: a sixel image that ends inside a six-pixel band, a kitty frame
 // edited in place or a payload chunk that is empty or not 4096 characters where more

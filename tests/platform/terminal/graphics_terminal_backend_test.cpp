@@ -185,13 +185,16 @@ TEST_P(GraphicsTerminalBackendTest, SendsOnlyTheCellsThatChanged) {
   putpixel(100, 100, RED);
   presentNow(machine);
   EXPECT_EQ(shown(), expected(machine));
-  // Cell 16 of row 7: pixels 96 to 101 across, 91 to 103 down.
+  // Cell 16 of row 7: pixels 96 to 101 across, 91 to 103 down; kitty's grid square 96 to 103.
   const test::PictureScreen::Area area = screen_->lastArea();
   EXPECT_LE(area.left, 100);
   EXPECT_GE(area.left + area.width, 101);
   EXPECT_LE(area.top, 100);
   EXPECT_GE(area.top + area.height, 101);
-  EXPECT_LE(area.width * area.height, 16 * 16) << "one cell (sixel) or one grid square (kitty)";
+  EXPECT_LE(area.width, 8) << "one cell (sixel) or one grid square (kitty) across";
+  // Sixel images end where a band and a cell row end together (six rows of 13); kitty's
+  // are as high as the tracker's blocks.
+  EXPECT_LE(area.height, GetParam() == PictureProtocol::Sixel ? 78 : PictureTracker::kBlockHeight);
   const size_t before = port_->output().size();
   presentNow(machine);
   EXPECT_EQ(port_->output().size(), before) << "nothing changed, nothing sent";
