@@ -65,11 +65,11 @@ PictureSupport GraphicsTerminalBackend::detect(TerminalPort& port) {
 }
 
 GraphicsTerminalBackend::GraphicsTerminalBackend(std::unique_ptr<TerminalPort> port, const TerminalCapabilities& caps,
-                                                 const PictureSupport& support)
+                                                 const PictureSupport& support, std::unique_ptr<PictureEncoder> encoder)
     : port_(std::move(port)),
       caps_(caps),
       support_(support),
-      encoder_(encoderFor(support.protocol)),
+      encoder_(encoder ? std::move(encoder) : encoderFor(support.protocol)),
       input_(*port_, TerminalInput::Pace::Ready, kLargestReport, kLargestReport) {
   input_.unread(support.typed);
   const TerminalSize size = port_->size();

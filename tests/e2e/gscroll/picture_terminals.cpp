@@ -54,8 +54,8 @@ TerminalLaunch terminalLaunch(Screen screen, const std::vector<std::string>& com
       test::ChildEnv env = own;
       env["LIBGL_ALWAYS_SOFTWARE"] = "1";
       return {"kitty", "kitty",
-              joined({"kitty", "--config", "NONE", "-o", "initial_window_width=120c", "-o",
-                      "initial_window_height=40c", "-o", "remember_window_size=no", "-o", "window_padding_width=0"},
+              joined({"kitty", "--config", "NONE", "-o", "initial_window_width=120c", "-o", "initial_window_height=40c",
+                      "-o", "remember_window_size=no", "-o", "window_padding_width=0"},
                      command),
               env, -1};
     }

@@ -10,6 +10,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
+#include "platform/terminal/kitty_encoder.h"
 #include "tests/platform/terminal/fake_terminal_port.h"
 #include "tests/platform/terminal/vterm_screen.h"
 #include "tests/support/picture_screen.h"
@@ -63,7 +64,8 @@ class GraphicsTerminalBackendTest : public ::testing::TestWithParam<PictureProto
  protected:
   void TearDown() override { closegraph(); }
 
-  Machine& start(const Terminal& terminal = kScaleOne, bool pixelPointer = true) {
+  Machine& start(const Terminal& terminal = kScaleOne, bool pixelPointer = true,
+                 std::unique_ptr<PictureEncoder> encoder = nullptr) {
     auto port = std::make_unique<test::FakeTerminalPort>();
     port_ = port.get();
     port_->setSize(terminal.columns, terminal.rows, terminal.pixelWidth(), terminal.pixelHeight());
@@ -72,8 +74,9 @@ class GraphicsTerminalBackendTest : public ::testing::TestWithParam<PictureProto
     support.pixelPointer = pixelPointer;
     screen_ =
         std::make_unique<test::PictureScreen>(terminal.pixelWidth(), terminal.pixelHeight(), kCellWidth, kCellHeight);
-    Machine& machine = Machine::install(
-        std::make_unique<GraphicsTerminalBackend>(std::move(port), TerminalCapabilities::ansi(), support), {});
+    Machine& machine = Machine::install(std::make_unique<GraphicsTerminalBackend>(
+                                            std::move(port), TerminalCapabilities::ansi(), support, std::move(encoder)),
+                                        {});
     textOutput_ = port_->output();
     int16_t driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
@@ -313,6 +316,26 @@ TEST_P(GraphicsTerminalBackendTest, LeavingGraphicsGivesTheTerminalBack) {
   EXPECT_TRUE(machine.backend().echoesConsoleText());
 }
 
+using GraphicsTerminalBackendDeathTest = GraphicsTerminalBackendTest;
+
+voidpf failingAllocate(voidpf, uInt, uInt) { return Z_NULL; }
+void noRelease(voidpf, voidpf) {}
+
+// A frame that cannot be made (zlib without memory) ends the program as a terminal that
+// shows no pictures would, with the terminal given back, and never waits for more.
+TEST_P(GraphicsTerminalBackendDeathTest, APictureThatCannotBeMadeEndsTheProgramSayingSo) {
+  EXPECT_EXIT(
+      {
+        Machine& machine =
+            start(kScaleOne, true, std::make_unique<KittyEncoder>(ZlibMemory{failingAllocate, noRelease}));
+        drawScene();
+        presentNow(machine);
+      },
+      ::testing::ExitedWithCode(1), "pictures for the terminal could not be made");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kitty, GraphicsTerminalBackendDeathTest, ::testing::Values(PictureProtocol::Kitty),
+                         protocolName);
 INSTANTIATE_TEST_SUITE_P(Protocols, GraphicsTerminalBackendTest,
                          ::testing::Values(PictureProtocol::Sixel, PictureProtocol::Kitty), protocolName);
 
