@@ -185,6 +185,7 @@ void PictureScreen::sixelImage() {
   std::free(palette);
   ++images_;
   const int left = column_ * cellWidth_, top = row_ * cellHeight_;
+  if (keeping_) kept_.push_back({{left, top, width, height}, sequence_.size() + 4, rgb});
   blit(rgb, width, height, left, top);
   // As mlterm does, blank what the image leaves of the text cells it reaches into.
   const int right = std::min((left + width + cellWidth_ - 1) / cellWidth_ * cellWidth_, width_);
@@ -246,6 +247,7 @@ void PictureScreen::kittyImage(const std::string& control) {
   std::erase_if(placements_, [&](const Placement& p) { return p.id == placement.id; });
   ++images_;
   lastArea_ = placement.area;
+  if (keeping_) kept_.push_back({placement.area, packed.size(), placement.rgb});
   placements_.push_back(std::move(placement));
 }
 

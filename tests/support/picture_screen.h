@@ -37,6 +37,16 @@ class PictureScreen {
     bool operator==(const Area&) const = default;
   };
   const Area& lastArea() const { return lastArea_; }
+  // Each image as it came, when asked to keep them (for comparisons with other encoders):
+  // where it went, its encoded size (a sixel image's escape sequence, a kitty image's
+  // PNG) and its pixels. takeImages() hands over those kept so far.
+  struct Image {
+    Area area;
+    size_t bytes = 0;
+    std::vector<uint32_t> rgb;
+  };
+  void keepImages() { keeping_ = true; }
+  std::vector<Image> takeImages() { return std::move(kept_); }
 
  private:
   enum class State { Ground, Escape, Csi, Dcs, DcsEscape, Apc, ApcEscape };
@@ -67,6 +77,8 @@ class PictureScreen {
   std::vector<Placement> placements_;  // in the order they came
   int images_ = 0;
   Area lastArea_;
+  bool keeping_ = false;
+  std::vector<Image> kept_;
   std::string error_;
 };
 

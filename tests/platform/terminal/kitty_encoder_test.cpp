@@ -38,8 +38,8 @@ std::string base64Of(const std::vector<uint8_t>& bytes) {
   static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string text;
   for (size_t i = 0; i < bytes.size(); i += 3) {
-    const uint32_t bits = bytes[i] << 16 | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
-                          (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+    const uint32_t bits =
+        bytes[i] << 16 | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) | (i + 2 < bytes.size() ? bytes[i + 2] : 0);
     text += kDigits[bits >> 18 & 63];
     text += kDigits[bits >> 12 & 63];
     text += i + 1 < bytes.size() ? kDigits[bits >> 6 & 63] : '=';
@@ -173,7 +173,8 @@ TEST_F(KittyEncoderTest, ChangesArePlacedAboveTheImagesTheyCoverWhichGo) {
 
 TEST_F(KittyEncoderTest, TheTerminalHoldsAFewImagesAtMost) {
   draw(Framebuffer::bounds(), 1);
-  for (int i = 0; i < 200; ++i) draw({i * 3 % 600, i * 37 % 460, i * 3 % 600, i * 37 % 460}, static_cast<uint8_t>(i & 15));
+  for (int i = 0; i < 200; ++i)
+    draw({i * 3 % 600, i * 37 % 460, i * 3 % 600, i * 37 % 460}, static_cast<uint8_t>(i & 15));
   EXPECT_TRUE(showsTheScreen());
   EXPECT_LE(terminal_.kittyImages(), KittyEncoder::kMostImages + 1);
 }

@@ -55,30 +55,56 @@ GraphicsCursor arrowAt(int x, int y) {
 TEST(PictureTracker, ReportsTheCellsOfWhatChangedSinceTheLastFrame) {
   const PictureLayout scaleOne = layoutOf(640, 480, 6, 13);
   const DamageCase cases[] = {
-      {"one pixel: the cells of its block", scaleOne,
-       [](Framebuffer& f, GraphicsCursor&) { return fill(f, {100, 100, 100, 100}, 4); }, {{96, 91, 101, 116}}},
-      {"damage marked, pixels unchanged: nothing", scaleOne,
-       [](Framebuffer&, GraphicsCursor&) { return PixelRect{0, 0, 639, 479}; }, {}},
-      {"two bands apart: two regions", scaleOne,
+      {"one pixel: the cells of its block",
+       scaleOne,
+       [](Framebuffer& f, GraphicsCursor&) {
+         return fill(f, {100, 100, 100, 100}, 4);
+       },
+       {{96, 91, 101, 116}}},
+      {"damage marked, pixels unchanged: nothing",
+       scaleOne,
+       [](Framebuffer&, GraphicsCursor&) {
+         return PixelRect{0, 0, 639, 479};
+       },
+       {}},
+      {"two bands apart: two regions",
+       scaleOne,
        [](Framebuffer& f, GraphicsCursor&) {
          fill(f, {10, 10, 10, 10}, 4);
          return fill(f, {600, 400, 600, 400}, 4).unite({10, 10, 10, 10});
        },
        {{6, 0, 11, 25}, {600, 390, 605, 415}}},
-      {"bands below each other, overlapping: one region", scaleOne,
-       [](Framebuffer& f, GraphicsCursor&) { return fill(f, {20, 20, 30, 40}, 4); }, {{18, 13, 35, 51}}},
-      {"most of the picture: all of it", scaleOne,
-       [](Framebuffer& f, GraphicsCursor&) { return fill(f, {0, 0, 639, 300}, 4); }, {{0, 0, 639, 479}}},
-      {"the cursor shown: its square", scaleOne,
+      {"bands below each other, overlapping: one region",
+       scaleOne,
+       [](Framebuffer& f, GraphicsCursor&) {
+         return fill(f, {20, 20, 30, 40}, 4);
+       },
+       {{18, 13, 35, 51}}},
+      {"most of the picture: all of it",
+       scaleOne,
+       [](Framebuffer& f, GraphicsCursor&) {
+         return fill(f, {0, 0, 639, 300}, 4);
+       },
+       {{0, 0, 639, 479}}},
+      {"the cursor shown: its square",
+       scaleOne,
        [](Framebuffer&, GraphicsCursor& c) {
          c = arrowAt(200, 200);
          return PixelRect{};
        },
        {{198, 182, 215, 233}}},
-      {"at scale 2, the picture pixels that show the block", layoutOf(1280, 960, 6, 13),
-       [](Framebuffer& f, GraphicsCursor&) { return fill(f, {100, 100, 100, 100}, 4); }, {{198, 182, 203, 233}}},
-      {"shrunk to half, the same", layoutOf(320, 240, 6, 13),
-       [](Framebuffer& f, GraphicsCursor&) { return fill(f, {101, 101, 101, 101}, 4); }, {{48, 39, 53, 64}}},
+      {"at scale 2, the picture pixels that show the block",
+       layoutOf(1280, 960, 6, 13),
+       [](Framebuffer& f, GraphicsCursor&) {
+         return fill(f, {100, 100, 100, 100}, 4);
+       },
+       {{198, 182, 203, 233}}},
+      {"shrunk to half, the same",
+       layoutOf(320, 240, 6, 13),
+       [](Framebuffer& f, GraphicsCursor&) {
+         return fill(f, {101, 101, 101, 101}, 4);
+       },
+       {{48, 39, 53, 64}}},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -60,7 +60,7 @@ TEST(SixelEncoder, EveryFrameShowsAsTheScreenIsInCellsOfAnyHeight) {
     const PictureLayout layout = layoutWithCells(7, cellHeight);
     tracker.setLayout(layout, encoder.gridWidth(layout), encoder.gridHeight(layout));
     test::PictureScreen terminal(7 * 100, cellHeight * 40, 7, cellHeight);
-    const PixelRect changes[] = {{0, 0, 639, 479}, {100, 100, 100, 100}, {3, 470, 50, 479},
+    const PixelRect changes[] = {{0, 0, 639, 479},  {100, 100, 100, 100}, {3, 470, 50, 479},
                                  {630, 0, 639, 30}, {200, 150, 420, 160}, {0, 240, 639, 241}};
     uint8_t colour = 1;
     for (const PixelRect& change : changes) {
