@@ -201,7 +201,8 @@ Figures measure(const bench::BenchSettings& s, bool kitty, bench::InteractionScr
     terminal->settle(s.quietMs);
     f.startupMs.push_back(milliseconds(terminal->lastOutputTime() - start));
     f.firstFrameBytes.push_back(static_cast<double>(terminal->output().size()));
-    f.firstFrameImages = compare(terminal->screen().takeImages(), kitty, withReference && run == 0);
+    const std::vector<test::PictureScreen::Image> images = terminal->screen().takeImages();
+    if (run == 0) f.firstFrameImages = compare(images, kitty, withReference);  // the same each run
   }
   PictureInput input(*terminal);
   input.apply(script.preparation());
