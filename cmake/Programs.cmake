@@ -7,9 +7,8 @@
 # halves their resident memory and speeds up their start. Window programs load SDL,
 # which needs the shared C library; they take the C++ library in statically, and the
 # libraries linked by name (libtinfo, zlib) as archives (g++ goes back to shared ones for
-# the C library after libstdc++), leaving out the sections nothing uses: a third of the
-# code, most of it locale facets of libstdc++, which would otherwise come into memory
-# with their neighbours. The sanitizers need the shared libraries, so those builds keep them.
+# the C library after libstdc++). The sanitizers need the shared libraries, so those
+# builds keep them.
 include(CheckCXXSourceCompiles)
 set(CMAKE_REQUIRED_LINK_OPTIONS -static)
 check_cxx_source_compiles("int main() { return 0; }" PCSUITE_CAN_LINK_STATIC)
@@ -34,8 +33,10 @@ function(add_program name)
   if(NOT PCSUITE_STATIC_PROGRAMS OR PCSUITE_SANITIZE OR PCSUITE_FUZZ)
     return()
   endif()
+  # Unused sections of the static libraries go: a third of each program.
+  target_link_options(${name} PRIVATE LINKER:--gc-sections)
   if(PROG_WINDOW)
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc LINKER:-Bstatic LINKER:--gc-sections)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc LINKER:-Bstatic)
     set_target_properties(${name} PROPERTIES LINK_SEARCH_START_STATIC ON)
   else()
     target_link_options(${name} PRIVATE -static)

@@ -1,5 +1,6 @@
 #include "platform/graphics/png_dump.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -26,10 +27,16 @@ bool writePngDump(const char* path, const Framebuffer& framebuffer) {
   const auto sink = [&](const uint8_t* data, size_t size) {
     written = written && std::fwrite(data, 1, size, file.get()) == size;
   };
-  if (!png.begin(Framebuffer::kWidth, Framebuffer::kHeight, palette, sink)) return false;
+  const auto outOfMemory = [] {
+    errno = ENOMEM;
+    return false;
+  };
+  if (!png.begin(Framebuffer::kWidth, Framebuffer::kHeight, palette, sink)) return outOfMemory();
   for (int y = 0; y < Framebuffer::kHeight; ++y)
-    if (!png.row(framebuffer.pixels() + y * Framebuffer::kWidth)) return false;
-  return png.finish() && written && std::fclose(file.release()) == 0;
+    if (!png.row(framebuffer.pixels() + y * Framebuffer::kWidth)) return outOfMemory();
+  if (!png.finish()) return outOfMemory();
+  // Most of the file may still wait in the stream's buffer: only closing it tells.
+  return std::fclose(file.release()) == 0 && written;
 }
 
 }  // namespace pc

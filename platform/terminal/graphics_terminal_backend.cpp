@@ -70,7 +70,7 @@ GraphicsTerminalBackend::GraphicsTerminalBackend(std::unique_ptr<TerminalPort> p
       caps_(caps),
       support_(support),
       encoder_(encoder ? std::move(encoder) : encoderFor(support.protocol)),
-      input_(*port_, TerminalInput::Pace::Ready, kLargestReport, kLargestReport) {
+      input_(*port_, TerminalInput::Pace::Ready, kLargestReport, kLargestReport, KeyStrings(caps.keyStrings)) {
   input_.unread(support.typed);
   const TerminalSize size = port_->size();
   if (size.columns > 0 && size.rows > 0) {
@@ -177,13 +177,13 @@ InputStatus GraphicsTerminalBackend::readInput(int timeoutMs, std::vector<InputE
   if (finished_) return InputStatus::Open;
   if (inSession_ && port_->takeRedrawRequest()) relayout();
   // A wait means the drawing is done: the frame goes out at once, as in a window.
-  if (timeoutMs > 0) {
+  if (timeoutMs != 0) {
     flush();
   } else if (framePending_) {
     flushIfDue();
   }
   const size_t before = events.size();
-  const TerminalInput::Result result = input_.read(std::max(timeoutMs, 0), events);
+  const TerminalInput::Result result = input_.read(timeoutMs, events);
   mapPointerReports(events, before);
   return result == TerminalInput::Result::Ended ? InputStatus::HungUp : InputStatus::Open;
 }

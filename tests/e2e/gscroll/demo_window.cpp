@@ -133,18 +133,23 @@ bool showsAt(const Picture& window, int stride, const Picture& expected, int x, 
 
 void DemoWindowTest::SetUp() {
   if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  display_ = std::make_unique<VirtualDisplay>();
+  ASSERT_TRUE(display_->open()) << "Xvfb did not start";
 }
 
 void DemoWindowTest::start(const std::string& program, const Env& extra, Screen screen) {
   programPath_ = program;
   extra_ = extra;
-  script_.clear();
+  // The pointer resting where the program first hears of it is, headless, a move there.
+  script_ = pointerResting_ ? "move " + std::to_string(pointerX_) + " " + std::to_string(pointerY_) + "\n" : "";
   screen_ = screen;
-  // Terminals of 120 x 40 cells are larger than the window's desktop.
-  display_ = std::make_unique<VirtualDisplay>(screen == Screen::Window ? "1024x768x24" : kTerminalScreen);
-  ASSERT_TRUE(display_->open()) << "Xvfb did not start";
-  if (screen != Screen::Window) return startInTerminal(program, extra);
-  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra));
+  if (screen != Screen::Window) {
+    // Terminals of 120 x 40 cells are larger than the window's desktop.
+    display_ = std::make_unique<VirtualDisplay>(kTerminalScreen);
+    ASSERT_TRUE(display_->open()) << "Xvfb did not start";
+    return startInTerminal(program, extra);
+  }
+  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra), streams_);
   window_ = findWindow("--pid " + std::to_string(program_->pid()), kWindowTries);
   ASSERT_NE(window_, 0u) << "no window; output: " << program_->output();
   int width = 0, height = 0;
@@ -187,13 +192,16 @@ void DemoWindowTest::startInTerminal(const std::string& program, const Env& extr
   Env env = displayEnv(extra);
   for (const auto& [name, value] : launch.env) env[name] = value;
   env["VPC_DISPLAY"] = "terminal";
+  // Terminals open at the screen's top left, xterm's picture at its own: the pointer
+  // rests there before the program can hear of it.
+  if (pointerResting_) xdotool("mousemove " + std::to_string(pointerX_) + " " + std::to_string(pointerY_));
   program_ = std::make_unique<ChildProcess>(launch.argv, env, test::ChildStreams{.collectErrors = true});
   pixelReportShift_ = launch.pixelReportShift;
   window_ = findWindow("--class " + launch.windowClass, kTerminalTries);
   if (window_ == 0) GTEST_SKIP() << launch.binary << " did not start on the virtual display: " << program_->output();
   xdotool("windowfocus --sync " + std::to_string(window_));
   ASSERT_TRUE(readProbe(probeFile)) << launch.binary << " answered nothing about pictures";
-  const PictureRun first = runPaced(program, "", extra);
+  const PictureRun first = runPaced(program, script_, extra);
   ASSERT_FALSE(first.picture.empty());
   ASSERT_TRUE(locatePicture(first.picture)) << "no first picture in " << launch.binary;
 }
@@ -267,6 +275,12 @@ std::string DemoWindowTest::asSeen(const std::string& script) const {
   return out;
 }
 
+void DemoWindowTest::restPointerAt(int x, int y) {
+  pointerX_ = x;
+  pointerY_ = y;
+  pointerResting_ = true;
+}
+
 void DemoWindowTest::moveTo(int x, int y) {
   pointerX_ = seen(x, cellWidth_, kWidth);
   pointerY_ = seen(y, cellHeight_, kHeight);
@@ -331,6 +345,8 @@ int DemoWindowTest::waitForExit(int timeoutMs) {
 }
 
 std::string DemoWindowTest::output() { return screen_ == Screen::Window ? program_->output() : ""; }
+
+std::string DemoWindowTest::errors() { return program_->errors(); }
 
 // The desktop-bus and GL libraries that SDL loads keep a few blocks to the end, which
 // a sanitizer build would report as the program's leaks; headless runs still check ours.

@@ -58,6 +58,9 @@ class DemoWindowTest : public ::testing::Test {
   // Starts the program and waits for its window (in a terminal, for its first frame);
   // fails the test when none appears.
   void start(const std::string& program, const Env& extra = {}, Screen screen = Screen::Window);
+  // Before start in an xterm: the pointer rests at (x, y) while the program starts, so
+  // the first pointer report it gets is that of the next press there.
+  void restPointerAt(int x, int y);
   // Runs the program on the virtual display to its end, for programs that end by themselves.
   RunResult runOnDisplay(const std::string& program, const Env& extra = {});
   // Pointer and buttons, in window pixels, and keys. Each step is also a line of a
@@ -83,6 +86,11 @@ class DemoWindowTest : public ::testing::Test {
   // A headless script with its pointer positions where the program in this screen sees
   // them (after start).
   std::string asSeen(const std::string& script) const;
+  // Called before start: standard error is kept for errors() rather than passed on.
+  void collectErrors() { streams_.collectErrors = true; }
+  std::string errors();
+  // Kills the X server under the program.
+  void killDisplay() { display_->kill(); }
 
  private:
   Env displayEnv(const Env& extra) const;
@@ -100,6 +108,7 @@ class DemoWindowTest : public ::testing::Test {
 
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<test::ChildProcess> program_;
+  test::ChildStreams streams_;
   std::string programPath_;
   Env extra_;
   std::string script_;  // the steps so far, as a headless script
@@ -114,6 +123,7 @@ class DemoWindowTest : public ::testing::Test {
   int pixelReportShift_ = 0;
   int pointerX_ = 0;
   int pointerY_ = 0;
+  bool pointerResting_ = false;
 };
 
 }  // namespace demo_e2e
