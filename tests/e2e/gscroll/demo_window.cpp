@@ -178,10 +178,10 @@ void DemoWindowTest::startInTerminal(const std::string& program, const Env& extr
   fs::permissions(workDirectory_, fs::perms::owner_all);
   statusFile_ = workDirectory_ + "/status";
   const std::string probeFile = workDirectory_ + "/probe";
-  // The program starts once the terminal answers the probe: a terminal still starting may
-  // answer its questions later than the program waits. No key is typed first (mlterm
-  // stops reporting the pointer after a button release when a key came before its mouse
-  // reports were asked for).
+  // The program starts once the terminal has answered the probe (a terminal still
+  // starting may answer its questions later than the program waits) and the test says
+  // go. No key is typed first: mlterm stops reporting the pointer after a button release
+  // when a key came before its mouse reports were asked for.
   TerminalLaunch launch = terminalLaunch(
       screen_,
       {"sh", "-c", "\"$2\" \"$3\" && \"$0\"; echo $? > \"$1\"", program, statusFile_, PICTURE_PROBE_PATH, probeFile},
@@ -192,15 +192,18 @@ void DemoWindowTest::startInTerminal(const std::string& program, const Env& extr
   Env env = displayEnv(extra);
   for (const auto& [name, value] : launch.env) env[name] = value;
   env["VPC_DISPLAY"] = "terminal";
-  // Terminals open at the screen's top left, xterm's picture at its own: the pointer
-  // rests there before the program can hear of it.
-  if (pointerResting_) xdotool("mousemove " + std::to_string(pointerX_) + " " + std::to_string(pointerY_));
   program_ = std::make_unique<ChildProcess>(launch.argv, env, test::ChildStreams{.collectErrors = true});
   pixelReportShift_ = launch.pixelReportShift;
   window_ = findWindow("--class " + launch.windowClass, kTerminalTries);
   if (window_ == 0) GTEST_SKIP() << launch.binary << " did not start on the virtual display: " << program_->output();
   xdotool("windowfocus --sync " + std::to_string(window_));
   ASSERT_TRUE(readProbe(probeFile)) << launch.binary << " answered nothing about pictures";
+  // xterm's picture is at its window's top left: the pointer rests there before the
+  // program can hear of it.
+  if (pointerResting_)
+    xdotool("mousemove --window " + std::to_string(window_) + " " + std::to_string(pointerX_) + " " +
+            std::to_string(pointerY_));
+  std::ofstream(probeFile + ".go").put('\n');
   const PictureRun first = runPaced(program, script_, extra);
   ASSERT_FALSE(first.picture.empty());
   ASSERT_TRUE(locatePicture(first.picture)) << "no first picture in " << launch.binary;
