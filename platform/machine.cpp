@@ -191,10 +191,10 @@ void Machine::finish() {
   finished_ = true;
   const TextScreen screen = textScreen();
   backend_->finish(screen);
-  const char* path = std::getenv("VPC_DUMP");
-  if (!path || !*path || writeDump(path, screen)) return;
+  const std::string path = dumpPath();
+  if (path.empty() || writeDump(path.c_str(), screen)) return;
   // The program is ending already, here at exit: only the status can still say so.
-  std::fprintf(stderr, "%s: VPC_DUMP: cannot write %s: %s\n", program_invocation_short_name, path,
+  std::fprintf(stderr, "%s: VPC_DUMP: cannot write %s: %s\n", program_invocation_short_name, path.c_str(),
                std::strerror(errno));
   std::fflush(nullptr);
   std::_Exit(kDumpFailedStatus);

@@ -1,5 +1,7 @@
 #include "platform/window/display_loss.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <dlfcn.h>
 #include <errno.h>  // program_invocation_short_name
 
@@ -9,14 +11,25 @@
 namespace pc {
 namespace {
 
-// Xlib's handler type, its Display left opaque: the handler never looks at it.
-using IOErrorHandler = int (*)(void* display);
-using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler handler);
+using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler handler);
+using SetErrorHandler = XErrorHandler (*)(XErrorHandler handler);
 
 void (*forgetDisplay)() = nullptr;
+XErrorHandler otherErrors = nullptr;
+
+// Xlib's function of that name, while SDL has Xlib loaded; nullptr without it (no X
+// connection then). Only Xlib is called through it: the platform does not link it.
+template <typename Function>
+Function xlibFunction(const char* name) {
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!xlib) return nullptr;
+  auto function = reinterpret_cast<Function>(dlsym(xlib, name));
+  dlclose(xlib);  // only drops the reference taken here: SDL keeps Xlib loaded
+  return function;
+}
 
 // Xlib ends the program itself if this returns, so it never does.
-int onConnectionLost(void*) {
+int onConnectionLost(Display*) {
   if (forgetDisplay) forgetDisplay();
   const char* display = std::getenv("DISPLAY");
   std::fprintf(stderr, "%s: the connection to the X display %s was lost; ending\n", program_invocation_short_name,
@@ -24,17 +37,33 @@ int onConnectionLost(void*) {
   std::exit(1);
 }
 
+// SDL ends its own waits with an event it sends its window through a second connection.
+// The server may take the last one after the window is gone, at the program's end: that
+// error, a window no longer there for an event sent, means nothing to the program.
+int onProtocolError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return otherErrors ? otherErrors(display, error) : 0;
+}
+
 }  // namespace
 
 void endProgramOnDisplayLoss(void (*forget)()) {
-  // SDL brought Xlib in when it connected; without it loaded, there is no X connection.
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!xlib) return;
-  if (auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"))) {
+  if (auto set = xlibFunction<SetIOErrorHandler>("XSetIOErrorHandler")) {
     forgetDisplay = forget;
     set(onConnectionLost);
   }
-  dlclose(xlib);  // only drops the reference taken here: SDL keeps Xlib loaded
+}
+
+void ignoreEventsSentToAWindowGone() {
+  if (!std::getenv("DISPLAY")) return;  // no X server to connect to
+  // Loaded for good: SDL then takes the same Xlib, and the handler below outlives SDL's
+  // own reference.
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY);
+  if (!xlib) return;
+  if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"))) {
+    const XErrorHandler previous = set(onProtocolError);
+    if (previous != onProtocolError) otherErrors = previous;
+  }
 }
 
 }  // namespace pc

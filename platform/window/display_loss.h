@@ -9,4 +9,12 @@ namespace pc {
 // the program at once with status 1. Does nothing for other video drivers.
 void endProgramOnDisplayLoss(void (*forget)());
 
+// Before SDL connects to an X server (it keeps the protocol error handler it finds, and
+// puts it back before it lets go of its connections): an event sent to a window that is
+// no longer there is no error. SDL sends its window such an event to end its own wait,
+// through a second connection, and the server may take the last one after the window
+// closed at the program's end; Xlib's default would then end the program with status 1.
+// Every other protocol error goes to the handler there was.
+void ignoreEventsSentToAWindowGone();
+
 }  // namespace pc
