@@ -22,7 +22,7 @@
 #include "bench/bench_options.h"
 #include "bench/interaction_script.h"
 #include "bench/process_stats.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/headless/script_file.h"
-#include "tests/support/headless_run.h"
+#include "tests/support/process/headless_run.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // The suite's own ways out: the normal end of each program, the fatal messages that end
 // a program from inside with status 1, and the terminal closing while a program is busy

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // Signals and a hang-up against the suite's text programs while they run: the terminal
 // gets its modes back, the last picture stays, nothing is left half-written.

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/menubar/menu_demo_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/menu_demo_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // filemenu in a pseudo-terminal: one framed File menu at (10, 5) on the shaded desktop.
 namespace {

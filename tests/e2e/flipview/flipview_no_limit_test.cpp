@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/programs/viewer_common/large_files.h"
-#include "tests/programs/viewer_common/viewer_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/programs/large_files.h"
+#include "tests/support/programs/viewer_terminal.h"
 
 // flipview --no-limit in a real terminal: the hex view of files past the limit, with
 // the offsets their size needs, searched both ways; the text view of a sparse file.

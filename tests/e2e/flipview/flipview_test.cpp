@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/programs/viewer_common/viewer_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/programs/viewer_terminal.h"
 
 // flipview in a real terminal: its own messages and key line, the hex view and F1.
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/graphics/graphics_screen.h"
-#include "tests/e2e/gcursors/virtual_display.h"
-#include "tests/e2e/gscroll/demo_window.h"
-#include "tests/support/child_process.h"
-#include "tests/support/headless_run.h"
+#include "tests/support/display/demo_window.h"
+#include "tests/support/display/virtual_display.h"
+#include "tests/support/process/child_process.h"
+#include "tests/support/process/headless_run.h"
 #include "toolkit/graphics/cursor_shapes.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/menubar/menu_demo_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/menu_demo_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // menubar in a pseudo-terminal: the bar, its pull-downs and the action box as the
 // terminal shows them, driven by keys and mouse reports as a terminal encodes them.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // mousetest in a pseudo-terminal: mouse reports as a terminal encodes them, the
 // screen read back cell by cell.

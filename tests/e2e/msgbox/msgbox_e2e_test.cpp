@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // msgbox in a pseudo-terminal. The background panel's frame: (2, 2), 72 x 20. The
 // box's frame: (20, 8), 37 x 9, close box at (22, 8); the text at (22, 10), the

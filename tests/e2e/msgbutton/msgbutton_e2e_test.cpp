@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // msgbutton in a pseudo-terminal. The background panel's frame: (0, 0), 62 x 22.
 // "Message Button": frame (4, 4), text at (6, 5). "Exit": frame (7, 7), text at

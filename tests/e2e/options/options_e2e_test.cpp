@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // options in a pseudo-terminal. The dialog's frame: (23, 7), 32 x 11, close box at
 // (25, 7); client (24, 8): "Compiler Options" at (31, 8), the boxes at (30, 11),

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "tests/e2e/platform/keyecho_screen.h"
+#include "tests/support/terminal/keyecho_screen.h"
 
 // Mouse events as a terminal reports them once the program asked for any-motion
 // tracking, read back from the driver: position in driver units, buttons, counters.

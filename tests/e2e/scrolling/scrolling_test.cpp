@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/programs/viewer_common/viewer_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/programs/viewer_terminal.h"
 
 // Screens that scroll line by line, the viewers' and console text at the bottom, in a
 // pseudo-terminal and with tmux between the program and the terminal.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/windows/panel_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/panel_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // How a program takes the terminal it runs in: mouse reports only for programs that use
 // the mouse, the controlling terminal when the standard streams are redirected, a clear

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/e2e/gcursors/virtual_display.h"
-#include "tests/support/child_process.h"
+#include "tests/support/display/virtual_display.h"
+#include "tests/support/process/child_process.h"
 
 // winlines' first screen, ended by SIGTERM, in a stock xterm with black text on white:
 // its lines of text stand on black over rows 0-21, and columns 60-79 of those rows are

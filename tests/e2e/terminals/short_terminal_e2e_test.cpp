@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tests/e2e/windows/panel_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/panel_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // A terminal of 80 x 24, as xterm and VTE terminals open, that does not grow when asked
 // (libvterm, like a stock xterm, ignores the request): the programs show 24 of their 25

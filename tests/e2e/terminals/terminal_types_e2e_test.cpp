@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // The programs in the terminals users have: vt100-class entries with padding, the
 // Linux console, screen, 8-colour xterm, the C locale, NO_COLOR, small windows.

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "tests/e2e/windows/panel_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/panel_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // windows in a pseudo-terminal, driven by keys and the mouse as a terminal sends them.
 // Window 1: frame (2,2) 52 x 17, holding Window 2 at (5,6) 22 x 10; Window 3: frame

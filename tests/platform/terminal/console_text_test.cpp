@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/platform/terminal/line_drawing_caps.h"
-#include "tests/platform/terminal/vterm_screen.h"
+#include "tests/support/terminal/line_drawing_caps.h"
+#include "tests/support/terminal/vterm_screen.h"
 
 namespace pc {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/terminal/kitty_encoder.h"
-#include "tests/platform/terminal/fake_terminal_port.h"
-#include "tests/platform/terminal/vterm_screen.h"
-#include "tests/support/picture_screen.h"
+#include "tests/support/fakes/fake_terminal_port.h"
+#include "tests/support/picture/picture_screen.h"
+#include "tests/support/terminal/vterm_screen.h"
 #include "toolkit/graphics/cursor_shapes.h"
 
 namespace pc {

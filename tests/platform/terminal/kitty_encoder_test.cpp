@@ -10,7 +10,7 @@
 #include "platform/terminal/indexed_png.h"
 #include "platform/terminal/kitty_chunks.h"
 #include "platform/terminal/picture_tracker.h"
-#include "tests/support/picture_screen.h"
+#include "tests/support/picture/picture_screen.h"
 
 namespace pc {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/machine.h"
 #include "platform/terminal/graphics_terminal_backend.h"
 #include "platform/terminal/terminal_input.h"
-#include "tests/platform/terminal/fake_terminal_port.h"
+#include "tests/support/fakes/fake_terminal_port.h"
 
 namespace pc {
 

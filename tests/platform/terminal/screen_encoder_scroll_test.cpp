@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/terminal/screen_encoder.h"
-#include "tests/platform/terminal/screen_check.h"
-#include "tests/platform/terminal/terminal_entries.h"
-#include "tests/platform/terminal/vterm_screen.h"
+#include "tests/support/terminal/screen_check.h"
+#include "tests/support/terminal/terminal_entries.h"
+#include "tests/support/terminal/vterm_screen.h"
 
 // Screens whose rows moved as a block, encoded for the terminals of several terminfo
 // entries and played into libvterm.

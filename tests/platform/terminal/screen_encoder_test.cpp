@@ -11,9 +11,9 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal/glyph_set.h"
-#include "tests/platform/terminal/line_drawing_caps.h"
-#include "tests/platform/terminal/terminal_entries.h"
-#include "tests/platform/terminal/vterm_screen.h"
+#include "tests/support/terminal/line_drawing_caps.h"
+#include "tests/support/terminal/terminal_entries.h"
+#include "tests/support/terminal/vterm_screen.h"
 
 namespace pc {
 namespace {

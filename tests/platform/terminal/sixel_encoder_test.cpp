@@ -8,7 +8,7 @@
 
 #include "platform/graphics/graphics_screen.h"
 #include "platform/terminal/picture_tracker.h"
-#include "tests/support/picture_screen.h"
+#include "tests/support/picture/picture_screen.h"
 
 namespace pc {
 namespace {

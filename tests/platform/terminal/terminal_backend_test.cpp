@@ -11,9 +11,9 @@
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/terminal/plain_backend.h"
-#include "tests/platform/terminal/fake_terminal_port.h"
-#include "tests/platform/terminal/installed_entry.h"
-#include "tests/platform/terminal/vterm_screen.h"
+#include "tests/support/fakes/fake_terminal_port.h"
+#include "tests/support/terminal/installed_entry.h"
+#include "tests/support/terminal/vterm_screen.h"
 
 namespace pc {
 namespace {

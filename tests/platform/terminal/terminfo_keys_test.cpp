@@ -9,7 +9,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/terminal/input_decoder.h"
-#include "tests/platform/terminal/installed_entry.h"
+#include "tests/support/terminal/installed_entry.h"
 
 namespace pc {
 namespace {

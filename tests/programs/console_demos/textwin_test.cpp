@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/support/headless_run.h"
+#include "tests/support/process/headless_run.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct MovingPicture {
   }
 };
 
-void expectMovingScreen(const test::ScreenPicture& screen, int x, int y) {
+void expectMovingScreen(const test::TextCells& screen, int x, int y) {
   const MovingPicture picture{x, y};
   int wrongCells = 0;
   for (int row = 0; row < 25; ++row) {
@@ -88,7 +88,7 @@ TEST(Textwin, EnterPutsTheWindowBackHome) {
   const test::HeadlessRun run = test::runHeadless("textwin", keys);
   EXPECT_EQ(run.exitCode(), kScriptEnd);
   ASSERT_TRUE(run.screen.has_value());
-  const test::ScreenPicture& screen = *run.screen;
+  const test::TextCells& screen = *run.screen;
   EXPECT_EQ(screen.text(30, 8, 21), " Do Something        ");
   EXPECT_EQ(screen.attrRun(30, 13, 2), "0F 08");
   EXPECT_EQ(screen.attrRun(52, 13, 2), "08 0F");
@@ -119,7 +119,7 @@ TEST(Textwin, ArrowsMoveTheHighlightRoundTheMenu) {
     const test::HeadlessRun run = test::runHeadless("textwin", menuKeys(c.keys));
     EXPECT_EQ(run.exitCode(), kScriptEnd);
     ASSERT_TRUE(run.screen.has_value());
-    const test::ScreenPicture& screen = *run.screen;
+    const test::TextCells& screen = *run.screen;
     EXPECT_EQ(screen.text(31, 8, 12), "Do Something");
     EXPECT_EQ(screen.text(31, 9, 12), "Be Lazy     ");
     EXPECT_EQ(screen.text(31, 10, 12), "Just Say No ");
@@ -153,7 +153,7 @@ TEST(Textwin, TheVerdictNamesTheChoiceOrTheRefusal) {
     const test::HeadlessRun run = test::runHeadless("textwin", menuKeys(c.keys));
     EXPECT_EQ(run.exitCode(), kScriptEnd);
     ASSERT_TRUE(run.screen.has_value());
-    const test::ScreenPicture& screen = *run.screen;
+    const test::TextCells& screen = *run.screen;
     EXPECT_EQ(screen.text(30, 15, static_cast<int>(std::string(c.verdict).size())), c.verdict);
     EXPECT_EQ(screen.text(30, 16, 43), "But press RETURN and watch the menu scroll!");
     EXPECT_EQ(screen.at(30, 15).attr, 0x7F);
@@ -168,7 +168,7 @@ TEST(Textwin, TheLastKeyScrollsTheMenuAndTheProgramEnds) {
   const test::HeadlessRun run = test::runHeadless("textwin", menuKeys("key Down Down Enter\nkey Enter\n"));
   EXPECT_EQ(run.exitCode(), 0);
   ASSERT_TRUE(run.screen.has_value());
-  const test::ScreenPicture& screen = *run.screen;
+  const test::TextCells& screen = *run.screen;
   EXPECT_EQ(screen.text(30, 7, 21), std::string(21, ' '));
   EXPECT_EQ(screen.text(30, 8, 21), " Be Lazy             ");
   EXPECT_EQ(screen.text(30, 9, 21), " Just Say No         ");

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_run.h"
-#include "tests/support/screen_picture.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/process/headless_run.h"
+#include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/text/text_cells.h"
 
 // A hundred resizes within a second, a third of them below 80 x 25, while the program
 // works: a window dragged with the mouse, the scanner animating, pages turning. The
@@ -19,7 +19,7 @@
 namespace {
 
 using test::CellPosition;
-using test::ScreenPicture;
+using test::TextCells;
 using test::VtermTerminal;
 
 constexpr int kResizes = 100;
@@ -71,10 +71,10 @@ TerminalSize pcArea(const VtermTerminal& term) {
 void expectSettledOn(VtermTerminal& term, const std::string& dump, const std::vector<CellPosition>& pointer = {}) {
   ASSERT_TRUE(term.running()) << "ended in the storm\n" << term.describe();
   ASSERT_TRUE(term.waitSettled(150)) << term.describe();
-  const std::optional<ScreenPicture> expected = ScreenPicture::fromDump(dump);
+  const std::optional<TextCells> expected = TextCells::fromDump(dump);
   ASSERT_TRUE(expected) << "no headless screen:\n" << dump;
   const TerminalSize area = pcArea(term);
-  const ScreenPicture shown = ScreenPicture::fromTerminal(term, area.columns, area.rows);
+  const TextCells shown = TextCells::fromTerminal(term, area.columns, area.rows);
   const std::string differences = shown.differencesFrom(expected->cropped(area.columns, area.rows), pointer);
   EXPECT_TRUE(differences.empty()) << differences << term.describe();
   if (area.rows < 25) {
@@ -84,7 +84,7 @@ void expectSettledOn(VtermTerminal& term, const std::string& dump, const std::ve
   const uint64_t before = term.bytesReceived();
   term.resize(term.columns() + 1, term.rows());
   ASSERT_TRUE(term.waitFor([&] { return term.bytesReceived() > before; }) && term.waitSettled(150)) << term.describe();
-  const std::string drift = ScreenPicture::fromTerminal(term, area.columns, area.rows).differencesFrom(shown);
+  const std::string drift = TextCells::fromTerminal(term, area.columns, area.rows).differencesFrom(shown);
   EXPECT_TRUE(drift.empty()) << "a full redraw differs:\n" << drift << term.describe();
 }
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_run.h"
-#include "tests/support/screen_picture.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/process/headless_run.h"
+#include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/text/text_cells.h"
 
 // A terminal that stops reading for a while (a stalled ssh link, a suspended terminal
 // window) and then reads on: the program's writes block, keys typed meanwhile must all
 // be handled in order, and once the terminal reads again it must show the right screen.
 namespace {
 
-using test::ScreenPicture;
+using test::TextCells;
 using test::VtermTerminal;
 
 struct Key {
@@ -79,9 +79,9 @@ bool startProgram(VtermTerminal& term, const std::string& program, const std::ve
 void expectShows(VtermTerminal& term, const std::string& dump) {
   ASSERT_TRUE(term.running()) << term.describe();
   ASSERT_TRUE(term.waitSettled(200, 20000)) << term.describe();
-  const std::optional<ScreenPicture> expected = ScreenPicture::fromDump(dump);
+  const std::optional<TextCells> expected = TextCells::fromDump(dump);
   ASSERT_TRUE(expected) << dump;
-  const std::string differences = ScreenPicture::fromTerminal(term).differencesFrom(*expected);
+  const std::string differences = TextCells::fromTerminal(term).differencesFrom(*expected);
   EXPECT_TRUE(differences.empty()) << differences << term.describe();
 }
 
@@ -162,9 +162,9 @@ TEST(StalledTerminal, MovesAWindowByEveryKeyTypedMeanwhile) {
   EXPECT_EQ(term.bytesReceived(), before);
   term.mouseMove(79, 24);  // the headless pointer leaves no cursor: keep the terminal's out of the way
   ASSERT_TRUE(term.waitSettled(150, 20000)) << term.describe();
-  const std::optional<ScreenPicture> screen = ScreenPicture::fromDump(expected);
+  const std::optional<TextCells> screen = TextCells::fromDump(expected);
   ASSERT_TRUE(screen) << expected;
-  const std::string differences = ScreenPicture::fromTerminal(term).differencesFrom(*screen, {{79, 24}});
+  const std::string differences = TextCells::fromTerminal(term).differencesFrom(*screen, {{79, 24}});
   EXPECT_TRUE(differences.empty()) << differences << term.describe();
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/toolkit/fixture_support.h"
+#include "toolkit/core/event.h"
+#include "toolkit/core/panel.h"
+#include "toolkit/mouse/mouse.h"
+
+namespace test {
+
+// The 640 x 480 graphics screen as colour numbers, row by row.
+using Pixels = std::vector<uint8_t>;
+
+Pixels screenPixels();
+uint8_t pixelAt(int x, int y);
+// Pixels of colour c inside the inclusive rectangle.
+int countColour(int left, int top, int right, int bottom, uint8_t c);
+// The inclusive rectangle holding every pixel of colour c inside the given one,
+// as "left,top right,bottom", or "none".
+std::string colourBounds(int left, int top, int right, int bottom, uint8_t c);
+// The first pixel where two screens differ, as "(x, y): a, expected b", or "none".
+std::string firstDifference(const Pixels& shown, const Pixels& expected);
+// Paints the screen with a pattern of every colour, so that nothing drawn over it or
+// restored on it can go unnoticed.
+void paintPattern();
+// The driver's current graphics cursor is this shape.
+bool cursorIs(const CursorShape& shape);
+
+// A fresh headless machine with the graphics toolkit started (mouse optional, driver
+// present, sans-serif font) and ended after each test.
+class GraphicsToolkitTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Queues input script lines, each followed by idle polls so that each step is seen
+  // on its own however many mouse queries the code between them makes.
+  void script(const std::string& lines);
+  // Polls the desktop's loop once and moves `next` into `code`, as the main loop does.
+  void pass();
+  // Passes until the queued script is used up and what it produced is dispatched.
+  void passUntilScriptDone();
+  // Dispatches one key to the current target, as the main loop would.
+  void key(int16_t code);
+};
+
+}  // namespace test
