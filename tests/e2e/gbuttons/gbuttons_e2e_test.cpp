@@ -18,13 +18,6 @@ const std::string kDragHeld = kStart + "move 151 150\npress left\nmove 200 175\n
 const std::string kDragged = kDragHeld + "release left\n" + kStart;
 constexpr int kLightGrey = 7;
 
-int countColour(const Picture& picture, int left, int top, int right, int bottom, int c) {
-  int n = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) n += pixelOf(picture, x, y) == rgb(c);
-  return n;
-}
-
 TEST(Gbuttons, ExitEndsItAtOnce) {
   const PictureRun run = runPaced(kProgram, "click left 215 45\n");
   EXPECT_EQ(run.status, 0);

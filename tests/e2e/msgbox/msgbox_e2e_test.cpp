@@ -18,11 +18,6 @@ bool startMsgbox(VtermTerminal& term) {
   return term.start(test::programPath("msgbox")) && term.waitForText(kText) && term.waitSettled();
 }
 
-void key(VtermTerminal& term, VTermKey k) {
-  term.pressKey(k);
-  term.waitSettled();
-}
-
 bool boxShown(const VtermTerminal& term) { return term.rowText(10, 22, 33) == kText; }
 
 TEST(MsgboxE2e, ShowsTheBoxCentredOverTheBackgroundPanel) {
@@ -45,7 +40,7 @@ TEST(MsgboxE2e, ShowsTheBoxCentredOverTheBackgroundPanel) {
 TEST(MsgboxE2e, EnterOnTheBoxItselfDoesNothing) {
   VtermTerminal term;
   ASSERT_TRUE(startMsgbox(term)) << term.describe();
-  key(term, VTERM_KEY_ENTER);
+  term.pressKeyAndSettle(VTERM_KEY_ENTER);
   EXPECT_TRUE(term.running());
   EXPECT_TRUE(boxShown(term)) << term.describe();
 }
@@ -53,7 +48,7 @@ TEST(MsgboxE2e, EnterOnTheBoxItselfDoesNothing) {
 TEST(MsgboxE2e, TabLightsOk) {
   VtermTerminal term;
   ASSERT_TRUE(startMsgbox(term)) << term.describe();
-  key(term, VTERM_KEY_TAB);
+  term.pressKeyAndSettle(VTERM_KEY_TAB);
   EXPECT_EQ(term.attrRun(46, 15, 8), "0F 0F 0F 0F 0F 0F 0F 0F") << term.describe();
   EXPECT_TRUE(term.running());
 }
@@ -82,7 +77,7 @@ const Ending kEndings[] = {
     Ending{"Esc", [](VtermTerminal& t) { t.pressKey(VTERM_KEY_ESCAPE); }},
     Ending{"TabThenEnterOnOk",
            [](VtermTerminal& t) {
-             key(t, VTERM_KEY_TAB);
+             t.pressKeyAndSettle(VTERM_KEY_TAB);
              t.pressKey(VTERM_KEY_ENTER);
            }},
     Ending{"ClickOnOk", [](VtermTerminal& t) { t.click(49, 15); }},

@@ -11,15 +11,9 @@ namespace {
 using test::MouseButton;
 using test::VtermTerminal;
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 bool waitForMouse(VtermTerminal& term, const std::string& position, const std::string& counters) {
-  return term.waitFor([&] {
-    return trimmed(term.rowText(test::kMouseRow)) == position && trimmed(term.rowText(test::kCounterRow)) == counters;
-  });
+  return term.waitFor(
+      [&] { return term.trimmedRow(test::kMouseRow) == position && term.trimmedRow(test::kCounterRow) == counters; });
 }
 
 class MouseUnder : public testing::TestWithParam<const char*> {};

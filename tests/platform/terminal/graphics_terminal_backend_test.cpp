@@ -173,7 +173,7 @@ TEST_P(GraphicsTerminalBackendTest, FitsThePictureByWholeStepsOrShrinksItWithANo
     EXPECT_EQ(shown(c.width + 1, c.height + 1)[(c.height + 1) * (c.width + 1) - 1], 0u) << "nothing beyond";
     test::VtermScreen text(c.terminal.columns, c.terminal.rows);
     text.write(port_->output());
-    const bool notice = text.rowText(c.terminal.rows - 1).find("enlarge the terminal") != std::string::npos;
+    const bool notice = text.trimmedRow(c.terminal.rows - 1).find("enlarge the terminal") != std::string::npos;
     EXPECT_EQ(notice, c.width < 640);
     closegraph();
     fed_ = 0;

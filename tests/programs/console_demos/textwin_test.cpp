@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/support/process/headless_run.h"
+#include "tests/support/text/text_format.h"
 
 namespace {
 
@@ -48,11 +49,7 @@ void expectMovingScreen(const test::TextCells& screen, int x, int y) {
   EXPECT_EQ(screen.text(x, y + 5, 21), std::string(21, ' '));
 }
 
-std::string repeated(const char* key, int times) {
-  std::string keys = "key";
-  for (int i = 0; i < times; ++i) keys += std::string(" ") + key;
-  return keys + "\n";
-}
+std::string keyPresses(const char* key, int times) { return "key " + test::repeated(key, times, " ") + "\n"; }
 
 TEST(Textwin, ShiftedArrowsMoveTheWindowWithinTheScreen) {
   struct Case {
@@ -61,12 +58,12 @@ TEST(Textwin, ShiftedArrowsMoveTheWindowWithinTheScreen) {
   };
   const Case cases[] = {
       {"", 30, 7},
-      {repeated("Shift+Left", 40), 0, 7},
-      {repeated("Shift+Down", 20), 30, 18},
-      {repeated("Shift+Right", 40), 57, 7},
-      {repeated("Shift+Up", 10), 30, 0},
+      {keyPresses("Shift+Left", 40), 0, 7},
+      {keyPresses("Shift+Down", 20), 30, 18},
+      {keyPresses("Shift+Right", 40), 57, 7},
+      {keyPresses("Shift+Up", 10), 30, 0},
       {"key Shift+Right Shift+Right Shift+Up Shift+Left\n", 31, 6},
-      {repeated("Shift+Left", 40) + repeated("Shift+Up", 10) + "key Shift+Right\n", 1, 0},
+      {keyPresses("Shift+Left", 40) + keyPresses("Shift+Up", 10) + "key Shift+Right\n", 1, 0},
       {"key Up Down Left Right Home a Esc\n", 30, 7},
   };
   for (const Case& c : cases) {
@@ -84,7 +81,7 @@ std::string menuKeys(const std::string& keys) { return "key Enter\nidle 3\nkey D
 
 TEST(Textwin, EnterPutsTheWindowBackHome) {
   const std::string keys =
-      repeated("Shift+Left", 12) + repeated("Shift+Down", 30) + repeated("Shift+Left", 30) + menuKeys("");
+      keyPresses("Shift+Left", 12) + keyPresses("Shift+Down", 30) + keyPresses("Shift+Left", 30) + menuKeys("");
   const test::HeadlessRun run = test::runHeadless("textwin", keys);
   EXPECT_EQ(run.exitCode(), kScriptEnd);
   ASSERT_TRUE(run.screen.has_value());

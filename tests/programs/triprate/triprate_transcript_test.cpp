@@ -7,6 +7,7 @@
 
 #include "tests/support/programs/trip_transcripts.h"
 #include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/text/text_format.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,31 +77,12 @@ uint32_t rgb(int colour) { return pc::kGraphicsPalette[colour & 15]; }
 
 uint32_t pixelOf(const Picture& picture, int x, int y) { return picture[y * kWidth + x]; }
 
-std::string colourBounds(const Picture& picture, int left, int top, int right, int bottom, int c) {
-  int l = kWidth, t = kHeight, r = -1, b = -1;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (pixelOf(picture, x, y) == rgb(c)) {
-        l = std::min(l, x);
-        t = std::min(t, y);
-        r = std::max(r, x);
-        b = std::max(b, y);
-      }
-  if (r < 0) return "none";
-  return std::to_string(l) + "," + std::to_string(t) + " " + std::to_string(r) + "," + std::to_string(b);
+int countColour(const Picture& picture, int left, int top, int right, int bottom, int c) {
+  return test::countColour(picture, left, top, right, bottom, rgb(c));
 }
 
-std::string firstDifference(const Picture& shown, const Picture& expected) {
-  if (shown.size() != expected.size())
-    return "sizes " + std::to_string(shown.size()) + " and " + std::to_string(expected.size());
-  for (size_t i = 0; i < shown.size(); ++i)
-    if (shown[i] != expected[i]) {
-      char text[80];
-      std::snprintf(text, sizeof text, "(%zu, %zu): %06X, expected %06X", i % kWidth, i / kWidth, shown[i],
-                    expected[i]);
-      return text;
-    }
-  return "none";
+std::string colourBounds(const Picture& picture, int left, int top, int right, int bottom, int c) {
+  return test::colourBounds(picture, left, top, right, bottom, rgb(c));
 }
 
 Picture withoutPointer(Picture picture, int pointerX, int pointerY) {

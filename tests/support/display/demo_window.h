@@ -10,6 +10,7 @@
 
 #include "tests/support/display/picture_terminals.h"
 #include "tests/support/display/virtual_display.h"
+#include "tests/support/picture/screen_pixels.h"
 #include "tests/support/process/child_process.h"
 
 // Running the graphics demos end to end: headless with an input script and a PNG
@@ -40,9 +41,11 @@ RunResult runWithoutDisplay(const std::string& program);
 // The 0xRRGGBB of a colour number of the 16-colour palette, and a pixel of a picture.
 uint32_t rgb(int colour);
 uint32_t pixelOf(const Picture& picture, int x, int y);
-// The inclusive rectangle of the pixels of colour c inside the given one, "left,top right,bottom" or "none".
+// The pixels of colour c inside the inclusive rectangle: how many, and the rectangle
+// they fill, "left,top right,bottom" or "none".
+int countColour(const Picture& picture, int left, int top, int right, int bottom, int c);
 std::string colourBounds(const Picture& picture, int left, int top, int right, int bottom, int c);
-std::string firstDifference(const Picture& shown, const Picture& expected);
+using test::firstDifference;
 // The picture with the square where a mouse cursor with its hot spot at (x, y) may be drawn blacked out.
 Picture withoutPointer(Picture picture, int x, int y);
 

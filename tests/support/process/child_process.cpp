@@ -20,11 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int millisecondsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-
 std::vector<char*> pointers(std::vector<std::string>& strings) {
   std::vector<char*> out;
   for (std::string& s : strings) out.push_back(s.data());
@@ -72,6 +67,21 @@ bool readInto(int& fd, std::string& into) {
 }
 
 }  // namespace
+
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs, int sliceMs) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (condition()) return true;
+    const int left = millisecondsUntil(deadline);
+    if (left == 0) return false;
+    poll(nullptr, 0, std::min(left, sliceMs));
+  }
+}
 
 std::vector<std::string> environmentWith(const ChildEnv& env) {
   std::vector<std::string> out;

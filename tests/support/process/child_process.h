@@ -1,6 +1,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -97,6 +99,12 @@ struct RunResult {
   std::string output;
 };
 RunResult runToEnd(const std::vector<std::string>& argv, const ChildEnv& env, int timeoutMs = 10000);
+
+// Milliseconds left until deadline, 0 once it has passed.
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline);
+// Checks condition every sliceMs until it holds (true) or timeoutMs has passed (false),
+// for what no output of a program tells: a file written, a window of another program.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs, int sliceMs = 10);
 
 // What a shell command writes to standard output (the command run to its end).
 std::string shellOutput(const std::string& command);

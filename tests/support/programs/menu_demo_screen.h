@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/text/text_format.h"
 
 // Reading the menu demos' screens in the pseudo-terminal.
 namespace test {
@@ -17,15 +18,6 @@ inline bool startDemo(VtermTerminal& term, const std::string& program, const cha
   options.rows = rows;
   if (!mouse) options.env.emplace_back("VPC_MOUSE", "off");
   return term.start(programPath(program), {}, options) && term.waitForText(shown) && term.waitSettled();
-}
-
-inline std::string repeated(const std::string& piece, int n, const std::string& separator = "") {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    if (i) out += separator;
-    out += piece;
-  }
-  return out;
 }
 
 inline std::string attrs(const char* attr, int n) { return repeated(attr, n, " "); }
@@ -47,6 +39,10 @@ inline bool menuShownAt(const VtermTerminal& term, int x, int y, const std::vect
 
 // The label lit in the highlight colour across the 15 cells of its line.
 inline bool entryLit(const VtermTerminal& term, int x, int y) { return term.attrRun(x, y, 15) == attrs("70", 15); }
+
+inline bool waitForEntryLit(VtermTerminal& term, int x, int y) {
+  return term.waitFor([&] { return entryLit(term, x, y); });
+}
 
 // Cells of the medium shade in red on black over a block of the screen.
 inline int shadeCells(const VtermTerminal& term, int x, int y, int w, int h) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/text/text_format.h"
 
 // Reading panels off the terminal and handling them with the mouse, for the
 // interactor window demos.
@@ -29,10 +30,7 @@ inline std::pair<int, int> textAt(const VtermTerminal& term, std::string_view te
     const std::string line = term.rowText(row);
     const size_t at = line.find(text);
     if (at == std::string::npos) continue;
-    int column = 0;  // count code points: the row is UTF-8
-    for (size_t i = 0; i < at; ++i)
-      if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
-    return {column, row};
+    return {static_cast<int>(codePoints(std::string_view(line).substr(0, at))), row};  // the row is UTF-8
   }
   return {-1, -1};
 }

@@ -1,6 +1,7 @@
 #include "tests/support/programs/trip_transcripts.h"
 
 #include "tests/support/process/child_process.h"
+#include "tests/support/text/text_format.h"
 
 namespace test {
 namespace {
@@ -10,12 +11,6 @@ namespace {
 constexpr int kTimeoutMs = 10000;
 
 }  // namespace
-
-std::string repeated(std::string_view text, int count) {
-  std::string result;
-  for (int i = 0; i < count; ++i) result += text;
-  return result;
-}
 
 std::string tripPrompts(int count) {
   std::string prompts;

@@ -19,7 +19,6 @@ inline constexpr std::string_view kMealsPrompt = "Enter the cost of your meals a
 
 // The five prompts of one trip, count times over.
 std::string tripPrompts(int count);
-std::string repeated(std::string_view text, int count);
 
 struct TranscriptCase {
   std::string label;  // a test name: letters, digits and underscores

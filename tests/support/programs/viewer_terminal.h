@@ -71,11 +71,6 @@ inline std::vector<int> highlightOnceShown(VtermTerminal& term, const std::vecto
   return highlightedTextRows(term);
 }
 
-inline void pressAndSettle(VtermTerminal& term, VTermKey key) {
-  term.pressKey(key);
-  term.waitSettled();
-}
-
 // Alt-S, then the text typed; Enter is left to the caller.
 inline void startSearch(VtermTerminal& term, std::string_view text) {
   term.typeChar('s', VTERM_MOD_ALT);

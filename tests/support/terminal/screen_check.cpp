@@ -13,7 +13,7 @@ namespace {
 
 int colourIndex(uint8_t colour) { return colour == pc::CellLook::kDefaultColour ? -1 : colour; }
 
-bool shows(const VtermScreen::Cell& shown, const pc::CellLook& want) {
+bool shows(const TerminalCell& shown, const pc::CellLook& want) {
   return shown.ch == pc::cp437::toUnicode(want.glyph) && shown.foreground == colourIndex(want.foreground) &&
          shown.background == colourIndex(want.background) && shown.bold == want.bold &&
          shown.underline == want.underline && shown.reverse == want.reverse;
@@ -30,18 +30,16 @@ std::string firstWrongCell(const VtermScreen& vterm, const pc::TextScreen& scree
       const bool mouse = column == screen.mouseColumn && row == screen.mouseRow;
       const auto attribute = static_cast<uint8_t>(mouse ? cell[1] ^ 0x77 : cell[1]);
       const pc::CellLook want = pc::lookOfCell(cell[0], attribute, screen.monochrome, colours);
-      const VtermScreen::Cell shown = vterm.cell(column, row);
+      const TerminalCell shown = vterm.cell(column, row);
       if (shows(shown, want)) continue;
       std::ostringstream out;
       out << "cell (" << column << ", " << row << ") of char 0x" << std::hex << int(cell[0]) << " attr 0x"
-          << int(attribute) << " shows U+" << uint32_t(shown.ch) << std::dec << " fg " << shown.foreground << " bg "
-          << shown.background << (shown.bold ? " bold" : "") << (shown.underline ? " underline" : "")
-          << (shown.reverse ? " reverse" : "");
+          << int(attribute) << std::dec << " shows " << shown;
       return out.str();
     }
   }
   const std::string notice = std::string(pc::ScreenEncoder::kTooSmallNotice).substr(0, static_cast<size_t>(columns));
-  if (small && vterm.rowText(rows - 1) != notice) return "the last row shows \"" + vterm.rowText(rows - 1) + "\"";
+  if (small && vterm.trimmedRow(rows - 1) != notice) return "the last row shows \"" + vterm.trimmedRow(rows - 1) + "\"";
   return {};
 }
 

@@ -15,98 +15,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iomanip>
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "tests/support/text/text_format.h"
 
 namespace test {
 namespace {
 
 using Clock = VtermTerminal::Clock;
 
-// ANSI colour index (black, red, green, yellow, blue, magenta, cyan, white) to the
-// PC's order (black, blue, green, cyan, red, magenta, brown, light grey).
-constexpr uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 int millisecondsSince(Clock::time_point t) {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
-}
-
-int millisecondsUntil(Clock::time_point t) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | c >> 18);
-    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Decodes one character from the front of utf8; malformed bytes come out as themselves.
-char32_t takeUtf8(std::string_view& utf8) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
-  const unsigned char lead = byte(0);
-  size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 1;
-  if (length > utf8.size()) length = 1;
-  char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-  for (size_t i = 1; i < length; ++i) c = c << 6 | (byte(i) & 0x3F);
-  utf8.remove_prefix(length);
-  return c;
-}
-
-int nearestPaletteColour(const VTermState* state, const VTermColor& rgb) {
-  int best = 0;
-  long bestDistance = -1;
-  for (int i = 0; i < 16; ++i) {
-    VTermColor entry;
-    vterm_state_get_palette_color(state, i, &entry);
-    vterm_state_convert_color_to_rgb(state, &entry);
-    const long dr = entry.rgb.red - rgb.rgb.red, dg = entry.rgb.green - rgb.rgb.green,
-               db = entry.rgb.blue - rgb.rgb.blue;
-    const long distance = dr * dr + dg * dg + db * db;
-    if (bestDistance < 0 || distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
-
-// The PC colour a terminal colour shows as; bold brightens the eight dark foregrounds.
-uint8_t pcColour(const VTermState* state, VTermColor colour, bool foreground, bool bold) {
-  int ansi;
-  if (foreground && VTERM_COLOR_IS_DEFAULT_FG(&colour)) {
-    ansi = 7;
-  } else if (!foreground && VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
-    ansi = 0;
-  } else if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) {
-    ansi = colour.indexed.idx;
-  } else {
-    vterm_state_convert_color_to_rgb(state, &colour);
-    ansi = nearestPaletteColour(state, colour);
-  }
-  if (foreground && bold && ansi < 8) ansi += 8;
-  return static_cast<uint8_t>(kAnsiToPc[ansi & 7] + (ansi & 8));
-}
-
-std::string hexByte(uint8_t value) {
-  char text[3];
-  std::snprintf(text, sizeof text, "%02X", value);
-  return text;
 }
 
 // The child's environment: ours without the settings that would leak into the test
@@ -147,7 +66,6 @@ VtermTerminal::~VtermTerminal() {
   }
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
-  if (vt_) vterm_free(vt_);
 }
 
 bool VtermTerminal::start(const std::string& path, const std::vector<std::string>& args) {
@@ -155,34 +73,17 @@ bool VtermTerminal::start(const std::string& path, const std::vector<std::string
 }
 
 bool VtermTerminal::start(const std::string& path, const std::vector<std::string>& args, const Options& options) {
-  if (vt_) {
+  if (started_) {
     error_ = "start: this terminal was already started";
     return false;
   }
-  columns_ = options.columns;
-  rows_ = options.rows;
+  started_ = true;
   hoverReports_ = options.hoverReports;
-  vt_ = vterm_new(rows_, columns_);
-  vterm_set_utf8(vt_, 1);
-  vterm_output_set_callback(vt_, &VtermTerminal::onOutput, this);
-  screen_ = vterm_obtain_screen(vt_);
-  static const VTermScreenCallbacks callbacks = {
-      .damage = nullptr,
-      .moverect = nullptr,
-      .movecursor = nullptr,
-      .settermprop = &VtermTerminal::onTermProp,
-      .bell = &VtermTerminal::onBell,
-      .resize = nullptr,
-      .sb_pushline = nullptr,
-      .sb_popline = nullptr,
-  };
-  vterm_screen_set_callbacks(screen_, &callbacks, this);
-  vterm_screen_enable_altscreen(screen_, 1);
-  vterm_screen_reset(screen_, 1);
+  VtermScreen::resize(options.columns, options.rows);
 
   winsize size{};
-  size.ws_col = static_cast<unsigned short>(columns_);
-  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  size.ws_row = static_cast<unsigned short>(options.rows);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     error_ = std::string("openpty: ") + std::strerror(errno);
     return false;
@@ -193,8 +94,8 @@ bool VtermTerminal::start(const std::string& path, const std::vector<std::string
   std::vector<std::string> argv{path};
   argv.insert(argv.end(), args.begin(), args.end());
 
-  started_ = Clock::now();
-  lastOutput_ = started_;
+  startTime_ = Clock::now();
+  lastOutput_ = startTime_;
   pid_ = spawnProcess(argv, childEnvironment(options), {.terminal = slave_}, options.ignoredSignals);
   if (pid_ < 0) {
     error_ = std::string("fork: ") + std::strerror(errno);
@@ -205,82 +106,9 @@ bool VtermTerminal::start(const std::string& path, const std::vector<std::string
   return true;
 }
 
-TerminalCell VtermTerminal::cell(int column, int row) const {
-  TerminalCell out;
-  VTermScreenCell c{};
-  if (!screen_ || !vterm_screen_get_cell(screen_, VTermPos{row, column}, &c)) return out;
-  const uint32_t ch = c.chars[0];
-  out.ch = ch == 0 || ch == UINT32_MAX ? U' ' : static_cast<char32_t>(ch);
-  out.cp437 = pc::cp437::fromUnicode(out.ch);
-  out.bold = c.attrs.bold;
-  out.underline = c.attrs.underline != 0;
-  out.reverse = c.attrs.reverse;
-  const VTermState* state = vterm_obtain_state(vt_);
-  out.fg = pcColour(state, c.fg, true, out.bold);
-  out.bg = pcColour(state, c.bg, false, false);
-  if (out.reverse) std::swap(out.fg, out.bg);
-  return out;
-}
-
-std::string VtermTerminal::rowText(int row, int column, int width) const {
-  const int end = width < 0 ? columns_ : std::min(columns_, column + width);
-  std::string out;
-  for (int c = column; c < end; ++c) appendUtf8(out, cell(c, row).ch);
-  return out;
-}
-
-std::string VtermTerminal::screenText(int firstRow, int count) const {
-  const int end = count < 0 ? rows_ : std::min(rows_, firstRow + count);
-  std::string out;
-  for (int row = firstRow; row < end; ++row) {
-    std::string line = rowText(row);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (row > firstRow) out += '\n';
-    out += line;
-  }
-  return out;
-}
-
-uint8_t VtermTerminal::attrAt(int column, int row) const { return cell(column, row).attr(); }
-
-std::string VtermTerminal::attrRun(int column, int row, int width) const {
-  std::string out;
-  for (int c = column; c < column + width; ++c) {
-    if (c > column) out += ' ';
-    out += hexByte(attrAt(c, row));
-  }
-  return out;
-}
-
-bool VtermTerminal::contains(std::string_view utf8) const {
-  for (int row = 0; row < rows_; ++row)
-    if (rowText(row).find(utf8) != std::string::npos) return true;
-  return false;
-}
-
-int VtermTerminal::cursorColumn() const {
-  VTermPos pos{0, 0};
-  if (vt_) vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-  return pos.col;
-}
-
-int VtermTerminal::cursorRow() const {
-  VTermPos pos{0, 0};
-  if (vt_) vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-  return pos.row;
-}
-
-bool VtermTerminal::penIsDefault() const {
-  if (!vt_) return true;
-  const VTermState* state = vterm_obtain_state(vt_);
-  VTermValue fg, bg, bold, underline, reverse;
-  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &fg);
-  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &bg);
-  vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &bold);
-  vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &underline);
-  vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &reverse);
-  return VTERM_COLOR_IS_DEFAULT_FG(&fg.color) && VTERM_COLOR_IS_DEFAULT_BG(&bg.color) && !bold.boolean &&
-         !underline.number && !reverse.boolean;
+bool VtermTerminal::startAndSettle(const std::string& program, const std::vector<std::string>& args) {
+  return start(programPath(program), args) && waitFor([&] { return bytesReceived_ > 0 && !modes().echo; }) &&
+         waitSettled();
 }
 
 TerminalModes VtermTerminal::modes() const {
@@ -293,45 +121,13 @@ TerminalModes VtermTerminal::modes() const {
   return out;
 }
 
-bool VtermTerminal::outputEndsCleanly() {
-  if (!vt_) return true;
-  // Inside a control sequence the probe would end it, inside a string be swallowed.
-  constexpr char32_t kProbe = U'`';
-  const auto probes = [&] {
-    int count = 0;
-    for (int row = 0; row < rows_; ++row)
-      for (int column = 0; column < columns_; ++column) count += cell(column, row).ch == kProbe;
-    return count;
-  };
-  const int before = probes();
-  const char probe = static_cast<char>(kProbe);
-  vterm_input_write(vt_, &probe, 1);
-  return probes() > before;
-}
-
 std::string VtermTerminal::describe() const {
   std::ostringstream out;
-  out << "terminal " << columns_ << "x" << rows_;
-  if (!error_.empty()) out << ", error: " << error_;
-  out << ", cursor (" << cursorColumn() << "," << cursorRow() << ") " << (cursorVisible_ ? "shown" : "hidden")
-      << (altScreen_ ? ", alternate screen" : "") << ", mouse mode " << mouseMode_ << ", " << bytesReceived_
-      << " bytes received";
+  if (!error_.empty()) out << "error: " << error_ << ", ";
+  out << bytesReceived_ << " bytes received";
   if (reaped_ && status_.exited) out << ", exited with " << status_.code;
   if (reaped_ && !status_.exited) out << ", killed by signal " << status_.signal;
-  out << "\n";
-  for (int row = 0; row < rows_; ++row) out << std::setw(2) << row << "|" << rowText(row) << "|\n";
-  out << "attributes (run-length):\n";
-  for (int row = 0; row < rows_; ++row) {
-    out << row << ":";
-    for (int c = 0; c < columns_;) {
-      const uint8_t attr = attrAt(c, row);
-      int run = 1;
-      while (c + run < columns_ && attrAt(c + run, row) == attr) ++run;
-      out << " " << hexByte(attr) << "*" << run;
-      c += run;
-    }
-    out << "\n";
-  }
+  out << ", " << VtermScreen::describe();
   return out.str();
 }
 
@@ -345,48 +141,30 @@ std::chrono::microseconds VtermTerminal::cpuTime() const {
   return std::chrono::microseconds(nanoseconds / 1000);
 }
 
-void VtermTerminal::pressKey(VTermKey key, VTermModifier mod) {
-  if (!vt_) return;
-  vterm_keyboard_key(vt_, key, mod);
-  flushToProgram();
+void VtermTerminal::pressKey(VTermKey key, VTermModifier mod) { send(keyBytes(key, mod)); }
+
+void VtermTerminal::repeatKey(VTermKey key, int times, VTermModifier mod) {
+  for (int i = 0; i < times; ++i) pressKey(key, mod);
 }
 
 void VtermTerminal::pressFunctionKey(int n, VTermModifier mod) {
   pressKey(static_cast<VTermKey>(VTERM_KEY_FUNCTION(n)), mod);
 }
 
-void VtermTerminal::typeChar(char32_t c, VTermModifier mod) {
-  if (!vt_) return;
-  vterm_keyboard_unichar(vt_, c, mod);
-  flushToProgram();
-}
+void VtermTerminal::typeChar(char32_t c, VTermModifier mod) { send(charBytes(c, mod)); }
 
 void VtermTerminal::typeText(std::string_view utf8) {
   while (!utf8.empty()) typeChar(takeUtf8(utf8));
 }
 
 void VtermTerminal::mouseMove(int column, int row, VTermModifier mod) {
-  if (!vt_) return;
-  const size_t before = toProgram_.size();
-  vterm_mouse_move(vt_, row, column, mod);
-  dropUnlessMouseReporting(before);
-  if (!hoverReports_ && buttonsHeld_ == 0) toProgram_.resize(before);
-  flushToProgram();
+  const std::string bytes = mouseMoveBytes(column, row, mod);
+  if (hoverReports_ || buttonsHeld_ > 0) send(bytes);
 }
 
 void VtermTerminal::mouseButton(MouseButton button, bool pressed, VTermModifier mod) {
-  if (!vt_) return;
-  const size_t before = toProgram_.size();
-  vterm_mouse_button(vt_, static_cast<int>(button), pressed, mod);
-  dropUnlessMouseReporting(before);
+  send(mouseButtonBytes(button, pressed, mod));
   buttonsHeld_ = std::max(buttonsHeld_ + (pressed ? 1 : -1), 0);
-  flushToProgram();
-}
-
-// libvterm 0.1.4 reports button changes even while the program has not asked for
-// mouse reports; a real terminal sends nothing then. Its own pointer state stays updated.
-void VtermTerminal::dropUnlessMouseReporting(size_t pendingBefore) {
-  if (mouseMode_ == 0) toProgram_.resize(pendingBefore);
 }
 
 void VtermTerminal::click(int column, int row, MouseButton button) {
@@ -395,16 +173,30 @@ void VtermTerminal::click(int column, int row, MouseButton button) {
   mouseButton(button, false);
 }
 
-void VtermTerminal::sendRaw(std::string_view bytes) {
-  toProgram_.append(bytes);
+void VtermTerminal::pressKeyAndSettle(VTermKey key, VTermModifier mod, int times) {
+  repeatKey(key, times, mod);
+  waitSettled();
+}
+
+void VtermTerminal::typeCharAndSettle(char32_t c, VTermModifier mod) {
+  typeChar(c, mod);
+  waitSettled();
+}
+
+void VtermTerminal::clickAndSettle(int column, int row) {
+  click(column, row);
+  waitSettled();
+}
+
+void VtermTerminal::sendRaw(std::string_view bytes) { send(std::string(bytes)); }
+
+void VtermTerminal::send(const std::string& bytes) {
+  toProgram_ += bytes;
   flushToProgram();
 }
 
 void VtermTerminal::resize(int columns, int rows) {
-  if (!vt_) return;
-  columns_ = columns;
-  rows_ = rows;
-  vterm_set_size(vt_, rows, columns);
+  VtermScreen::resize(columns, rows);
   if (master_ < 0) return;
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
@@ -423,26 +215,6 @@ void VtermTerminal::hangUp() {
   toProgram_.clear();
 }
 
-void VtermTerminal::onOutput(const char* bytes, size_t length, void* self) {
-  static_cast<VtermTerminal*>(self)->toProgram_.append(bytes, length);
-}
-
-int VtermTerminal::onTermProp(VTermProp prop, VTermValue* value, void* self) {
-  auto& term = *static_cast<VtermTerminal*>(self);
-  switch (prop) {
-    case VTERM_PROP_CURSORVISIBLE: term.cursorVisible_ = value->boolean; break;
-    case VTERM_PROP_ALTSCREEN: term.altScreen_ = value->boolean; break;
-    case VTERM_PROP_MOUSE: term.mouseMode_ = value->number; break;
-    default: break;
-  }
-  return 1;
-}
-
-int VtermTerminal::onBell(void* self) {
-  ++static_cast<VtermTerminal*>(self)->bells_;
-  return 1;
-}
-
 void VtermTerminal::holdInput(bool hold) {
   holdingInput_ = hold;
   flushToProgram();
@@ -455,7 +227,7 @@ void VtermTerminal::flushToProgram() {
     return;
   }
   while (!toProgram_.empty()) {
-    const ssize_t n = write(master_, toProgram_.data(), toProgram_.size());
+    const ssize_t n = ::write(master_, toProgram_.data(), toProgram_.size());
     if (n > 0) {
       toProgram_.erase(0, static_cast<size_t>(n));
     } else if (n < 0 && errno == EINTR) {
@@ -474,14 +246,14 @@ void VtermTerminal::readAvailable() {
     if (n > 0) {
       bytesReceived_ += static_cast<uint64_t>(n);
       lastOutput_ = Clock::now();
-      vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+      write(std::string_view(buffer, static_cast<size_t>(n)));
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
       break;
     }
   }
-  flushToProgram();  // answers to the program's queries
+  send(takeAnswers());  // to the program's questions
 }
 
 void VtermTerminal::reap(bool wait) {
@@ -502,7 +274,7 @@ void VtermTerminal::reap(bool wait) {
 }
 
 void VtermTerminal::pump(int timeoutMs) {
-  if (!vt_) return;
+  if (!started_) return;
   flushToProgram();
   if (master_ >= 0) {
     pollfd fd{master_, static_cast<short>(POLLIN | (toProgram_.empty() ? 0 : POLLOUT)), 0};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/process/child_process.h"
+#include "tests/support/terminal/vterm_screen.h"
 
 // A program running in a pseudo-terminal whose output drives libvterm, a real
 // terminal emulator: what the program shows is read back cell by cell, and keys and
@@ -24,10 +25,9 @@
 //   ASSERT_TRUE(term.waitSettled());
 //   EXPECT_EQ(term.rowText(3, 10, 20), "...") << term.describe();
 //
-// Output is read only while a wait call runs (or pump()). Every wait has a time-out
-// and returns false when it expires; tests never sleep a fixed time. Keys typed
-// before the program has set up its terminal are echoed by the line discipline:
-// wait for the first screen first.
+// The screen is the VtermScreen's the terminal is. Output is read only while a wait call runs (or pump()). Every wait
+// has a time-out and returns false when it expires; tests never sleep a fixed time. Keys typed before the program has
+// set up its terminal are echoed by the line discipline: wait for the first screen first.
 //
 // Tests that use it are declared with add_e2e_test(<name> SOURCES ... LIBS ...
 // PROGRAMS <executables they start>), which labels them "e2e" (tests/support/CMakeLists.txt).
@@ -37,20 +37,6 @@ namespace test {
 // is a path already and comes back as it is.
 std::string programPath(std::string_view name);
 
-// One cell as the terminal shows it. Colours are PC colour numbers 0-15 (ANSI order
-// mapped back, bold on a dark colour read as its bright twin, reverse video applied);
-// the terminal's default foreground reads as 7 and its default background as 0.
-struct TerminalCell {
-  char32_t ch = U' ';
-  int cp437 = 0x20;  // the code page 437 byte whose glyph ch is, -1 when none is
-  uint8_t fg = 7;
-  uint8_t bg = 0;
-  bool bold = false;
-  bool underline = false;
-  bool reverse = false;
-  uint8_t attr() const { return static_cast<uint8_t>(bg << 4 | fg); }
-};
-
 // The pty's line discipline settings, as the program left them.
 struct TerminalModes {
   bool echo = false;
@@ -58,9 +44,7 @@ struct TerminalModes {
   bool signals = false;    // ISIG: Ctrl-C and Ctrl-Z raise signals
 };
 
-enum class MouseButton { Left = 1, Middle = 2, Right = 3 };
-
-class VtermTerminal {
+class VtermTerminal : public VtermScreen {
  public:
   struct Options {
     int columns = 80;
@@ -86,48 +70,25 @@ class VtermTerminal {
   VtermTerminal& operator=(const VtermTerminal&) = delete;
 
   // Starts path with args in a new pty. False (with the reason in describe()) when
-  // the pty or the process cannot be made; a path that cannot be executed ends the
-  // child with status 127.
+  // the pty or the process cannot be made, or this terminal was started before; a
+  // path that cannot be executed ends the child with status 127.
   bool start(const std::string& path, const std::vector<std::string>& args = {});
   bool start(const std::string& path, const std::vector<std::string>& args, const Options& options);
+  // Starts the program of that name (programPath) and waits until it has taken the
+  // terminal (output came, echo is off) and its output has settled.
+  bool startAndSettle(const std::string& program, const std::vector<std::string>& args = {});
 
   pid_t pid() const { return pid_; }
   bool running() const { return pid_ > 0 && !reaped_; }
-  int columns() const { return columns_; }
-  int rows() const { return rows_; }
-
-  // The screen: cells, rows as UTF-8 (width -1: to the right edge), and the whole
-  // screen as rows joined with '\n' with trailing blanks cut.
-  TerminalCell cell(int column, int row) const;
-  std::string rowText(int row, int column = 0, int width = -1) const;
-  std::string screenText(int firstRow = 0, int count = -1) const;
-  uint8_t attrAt(int column, int row) const;
-  // The attributes of a run of cells as hexadecimal pairs separated by spaces ("70 70 08").
-  std::string attrRun(int column, int row, int width) const;
-  bool contains(std::string_view utf8) const;
-  // Everything worth printing when a check fails: the screen with row numbers, the
-  // attribute rows, cursor, modes, byte count and exit status.
+  // Everything worth printing when a check fails: an error, the byte count and the exit
+  // status, then the screen's own description.
   std::string describe() const;
-
-  // Terminal state as the program's output left it.
-  bool cursorVisible() const { return cursorVisible_; }
-  int cursorColumn() const;
-  int cursorRow() const;
-  bool altScreen() const { return altScreen_; }
-  // libvterm's mouse reporting: 0 off, 1 clicks, 2 drags, 3 any motion.
-  int mouseMode() const { return mouseMode_; }
-  // True when the current pen has the default colours and no bold/underline/reverse.
-  bool penIsDefault() const;
-  int bellCount() const { return bells_; }
   // Bytes received from the program since start.
   uint64_t bytesReceived() const { return bytesReceived_; }
   Clock::time_point lastOutputTime() const { return lastOutput_; }
-  Clock::time_point startTime() const { return started_; }
+  Clock::time_point startTime() const { return startTime_; }
   // The pty's line discipline modes (still readable after the program ended).
   TerminalModes modes() const;
-  // True when the program's output did not stop inside an escape sequence: a probe
-  // character fed to the emulator shows as text. It changes the screen: check it last.
-  bool outputEndsCleanly();
   const ExitStatus& exitStatus() const { return status_; }
   // Processor time (user and system) the program has used so far, or in all once it
   // has ended.
@@ -135,6 +96,7 @@ class VtermTerminal {
 
   // Input, as a terminal would send it. Modifiers are VTERM_MOD_SHIFT/ALT/CTRL.
   void pressKey(VTermKey key, VTermModifier mod = VTERM_MOD_NONE);
+  void repeatKey(VTermKey key, int times, VTermModifier mod = VTERM_MOD_NONE);
   void pressFunctionKey(int n, VTermModifier mod = VTERM_MOD_NONE);  // F1..F12
   void typeChar(char32_t c, VTermModifier mod = VTERM_MOD_NONE);
   void typeText(std::string_view utf8);
@@ -142,13 +104,17 @@ class VtermTerminal {
   void mouseMove(int column, int row, VTermModifier mod = VTERM_MOD_NONE);
   void mouseButton(MouseButton button, bool pressed, VTermModifier mod = VTERM_MOD_NONE);
   void click(int column, int row, MouseButton button = MouseButton::Left);
+  // Steps as a user takes them, each followed by waitSettled().
+  void pressKeyAndSettle(VTermKey key, VTermModifier mod = VTERM_MOD_NONE, int times = 1);
+  void typeCharAndSettle(char32_t c, VTermModifier mod = VTERM_MOD_NONE);
+  void clickAndSettle(int column, int row);
   // Bytes straight to the program, bypassing the emulator (malformed input tests).
   void sendRaw(std::string_view bytes);
   // While held, input is gathered; on release it goes to the program in one write, as
   // over a slow link or from a fast hand.
   void holdInput(bool hold);
 
-  // New window size: libvterm and the pty follow, the program gets SIGWINCH.
+  // New window size: the emulator and the pty follow, the program gets SIGWINCH.
   void resize(int columns, int rows);
   void sendSignal(int signal);
   // Closes the pty's master side, as a terminal window being closed does.
@@ -172,35 +138,26 @@ class VtermTerminal {
   int unreadOutput() const;
 
  private:
-  static void onOutput(const char* bytes, size_t length, void* self);
-  static int onTermProp(VTermProp prop, VTermValue* value, void* self);
-  static int onBell(void* self);
-  void dropUnlessMouseReporting(size_t pendingBefore);
+  // Queues bytes for the program and writes what the pty takes.
+  void send(const std::string& bytes);
   void flushToProgram();
   void readAvailable();
   void reap(bool wait);
 
-  VTerm* vt_ = nullptr;
-  VTermScreen* screen_ = nullptr;
+  bool started_ = false;
   int master_ = -1;
   int slave_ = -1;  // kept open so the pty's modes stay readable after the program ends
   pid_t pid_ = -1;
   bool reaped_ = false;
   ExitStatus status_;
   std::chrono::microseconds endCpuTime_{0};
-  int columns_ = 80;
-  int rows_ = 25;
-  std::string toProgram_;  // encoded input not yet written to the pty
+  std::string toProgram_;  // input and answers not yet written to the pty
   bool holdingInput_ = false;
   uint64_t bytesReceived_ = 0;
-  Clock::time_point started_{};
+  Clock::time_point startTime_{};
   Clock::time_point lastOutput_{};
-  bool cursorVisible_ = true;
-  bool altScreen_ = false;
-  int mouseMode_ = 0;
   bool hoverReports_ = true;
   int buttonsHeld_ = 0;
-  int bells_ = 0;
   std::string error_;
 };
 

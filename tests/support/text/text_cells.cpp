@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "platform/cp437.h"
-#include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/terminal/vterm_screen.h"
+#include "tests/support/text/text_format.h"
 
 namespace test {
 namespace {
@@ -24,28 +25,13 @@ std::vector<std::string_view> lines(std::string_view text) {
   return out;
 }
 
-// The length of the UTF-8 character that starts with lead, and its code point.
-size_t utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
-
-char32_t decodeUtf8(std::string_view c) {
-  const auto byte = [c](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(c[i])); };
-  switch (c.size()) {
-    case 1: return byte(0);
-    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    default: return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
-  }
-}
-
 // The glyphs of one dump row: each character of the row is the glyph of one code.
 bool parseGlyphRow(std::string_view row, std::vector<TextCells::Cell>& cells, size_t first) {
   for (int column = 0; column < kDumpColumns; ++column) {
     if (row.empty()) return false;
-    const size_t length = std::min(row.size(), utf8Length(static_cast<unsigned char>(row[0])));
-    const int code = pc::cp437::fromUnicode(decodeUtf8(row.substr(0, length)));
+    const int code = pc::cp437::fromUnicode(takeUtf8(row));
     if (code < 0) return false;
     cells[first + column].glyph = code;
-    row.remove_prefix(length);
   }
   return row.empty();
 }
@@ -71,12 +57,6 @@ std::string glyphText(int glyph) {
   return glyph < 0 ? std::string("?") : std::string(pc::cp437::utf8(static_cast<uint8_t>(glyph)));
 }
 
-std::string hexByte(uint8_t value) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02X", value);
-  return text;
-}
-
 std::string describeCell(const TextCells::Cell& cell) {
   return "'" + glyphText(cell.glyph) + "' " + hexByte(cell.attr);
 }
@@ -98,7 +78,7 @@ std::optional<TextCells> TextCells::fromDump(std::string_view dump) {
   return cells;
 }
 
-TextCells TextCells::fromTerminal(const VtermTerminal& term, int columns, int rows) {
+TextCells TextCells::fromTerminal(const VtermScreen& term, int columns, int rows) {
   columns = std::min(columns, term.columns());
   rows = std::min(rows, term.rows());
   TextCells cells(columns, rows);
@@ -119,9 +99,7 @@ std::string TextCells::text(int column, int row, int width) const {
 }
 
 std::string TextCells::attrRun(int column, int row, int width) const {
-  std::string out;
-  for (int c = column; c < column + width; ++c) out += (c > column ? " " : "") + hexByte(at(c, row).attr);
-  return out;
+  return hexPairs(column, width, [&](int c) { return at(c, row).attr; });
 }
 
 TextCells TextCells::cropped(int columns, int rows) const {

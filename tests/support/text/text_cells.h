@@ -7,7 +7,7 @@
 
 namespace test {
 
-class VtermTerminal;
+class VtermScreen;
 
 struct CellPosition {
   int column = 0;
@@ -28,7 +28,7 @@ class TextCells {
   // 80 attribute bytes in hexadecimal. Nothing when the text is not such a dump.
   static std::optional<TextCells> fromDump(std::string_view dump);
   // The top-left columns x rows cells of what the terminal shows.
-  static TextCells fromTerminal(const VtermTerminal& term, int columns = 80, int rows = 25);
+  static TextCells fromTerminal(const VtermScreen& term, int columns = 80, int rows = 25);
 
   int columns() const { return columns_; }
   int rows() const { return rows_; }

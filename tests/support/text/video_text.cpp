@@ -1,9 +1,8 @@
 #include "tests/support/text/video_text.h"
 
-#include <cstdio>
-
 #include "platform/cp437.h"
 #include "platform/pc_memory.h"
+#include "tests/support/text/text_format.h"
 
 namespace test {
 namespace {
@@ -41,14 +40,7 @@ uint8_t charAt(int column, int row) { return cell(column, row)[0]; }
 uint8_t attrAt(int column, int row) { return cell(column, row)[1]; }
 
 std::string attrRun(int column, int row, int width) {
-  std::string out;
-  char buffer[4];
-  for (int c = column; c < column + width; ++c) {
-    std::snprintf(buffer, sizeof buffer, "%02X", attrAt(c, row));
-    if (c > column) out += ' ';
-    out += buffer;
-  }
-  return out;
+  return hexPairs(column, width, [row](int c) { return attrAt(c, row); });
 }
 
 }  // namespace test

@@ -11,14 +11,6 @@
 #include "toolkit/windows/window.h"
 
 namespace test {
-namespace {
-
-std::string rectText(const Canvas* c) {
-  return std::to_string(c->left()) + "," + std::to_string(c->top()) + " " + std::to_string(c->width()) + "x" +
-         std::to_string(c->height());
-}
-
-}  // namespace
 
 Screen screenCells() {
   Screen cells;
@@ -32,9 +24,14 @@ std::string describeScreen() {
   return out;
 }
 
-std::string frameOf(const Interactor* i) { return rectText(i->window->frame()); }
+std::string placeOf(const Canvas* c) {
+  return std::to_string(c->left()) + "," + std::to_string(c->top()) + " " + std::to_string(c->width()) + "x" +
+         std::to_string(c->height());
+}
 
-std::string clientOf(const Interactor* i) { return rectText(i->window->client()); }
+std::string frameOf(const Interactor* i) { return placeOf(i->window->frame()); }
+
+std::string clientOf(const Interactor* i) { return placeOf(i->window->client()); }
 
 void queueSteppedScript(const std::string& lines, ScriptEnd scriptEnd) {
   std::string stepped;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+class Canvas;
 class Interactor;
 
 namespace test {
@@ -13,7 +14,9 @@ Screen screenCells();
 // The screen as text and attribute rows, for failure messages.
 std::string describeScreen();
 
-// "left,top widthxheight" of the frame or the client of an interactor's window.
+// "left,top widthxheight" of a canvas, and of the frame or the client of an
+// interactor's window.
+std::string placeOf(const Canvas* c);
 std::string frameOf(const Interactor* i);
 std::string clientOf(const Interactor* i);
 

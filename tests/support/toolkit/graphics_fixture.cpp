@@ -1,7 +1,6 @@
 #include "tests/support/toolkit/graphics_fixture.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/graphics.h"
@@ -12,47 +11,6 @@
 #include "toolkit/windows/window.h"
 
 namespace test {
-
-namespace {
-
-const pc::Framebuffer& framebuffer() { return pc::Machine::get().framebuffer(); }
-
-}  // namespace
-
-Pixels screenPixels() {
-  const uint8_t* p = framebuffer().pixels();
-  return {p, p + pc::Framebuffer::kWidth * pc::Framebuffer::kHeight};
-}
-
-uint8_t pixelAt(int x, int y) { return framebuffer().pixel(x, y); }
-
-int countColour(int left, int top, int right, int bottom, uint8_t c) {
-  int n = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) n += pixelAt(x, y) == c;
-  return n;
-}
-
-std::string colourBounds(int left, int top, int right, int bottom, uint8_t c) {
-  pc::PixelRect found;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (pixelAt(x, y) == c) found = found.unite({x, y, x, y});
-  if (found.empty()) return "none";
-  return std::to_string(found.left) + "," + std::to_string(found.top) + " " + std::to_string(found.right) + "," +
-         std::to_string(found.bottom);
-}
-
-std::string firstDifference(const Pixels& shown, const Pixels& expected) {
-  for (size_t i = 0; i < std::min(shown.size(), expected.size()); ++i)
-    if (shown[i] != expected[i]) {
-      char text[64];
-      std::snprintf(text, sizeof text, "(%zu, %zu): %d, expected %d", i % pc::Framebuffer::kWidth,
-                    i / pc::Framebuffer::kWidth, shown[i], expected[i]);
-      return text;
-    }
-  return shown.size() == expected.size() ? "none" : "sizes differ";
-}
 
 // Diagonal stripes of all 16 colours, 3 pixels wide.
 void paintPattern() {

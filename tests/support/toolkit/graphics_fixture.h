@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "tests/support/picture/screen_pixels.h"
 #include "tests/support/toolkit/fixture_support.h"
 #include "toolkit/core/event.h"
 #include "toolkit/core/panel.h"
@@ -12,18 +12,6 @@
 
 namespace test {
 
-// The 640 x 480 graphics screen as colour numbers, row by row.
-using Pixels = std::vector<uint8_t>;
-
-Pixels screenPixels();
-uint8_t pixelAt(int x, int y);
-// Pixels of colour c inside the inclusive rectangle.
-int countColour(int left, int top, int right, int bottom, uint8_t c);
-// The inclusive rectangle holding every pixel of colour c inside the given one,
-// as "left,top right,bottom", or "none".
-std::string colourBounds(int left, int top, int right, int bottom, uint8_t c);
-// The first pixel where two screens differ, as "(x, y): a, expected b", or "none".
-std::string firstDifference(const Pixels& shown, const Pixels& expected);
 // Paints the screen with a pattern of every colour, so that nothing drawn over it or
 // restored on it can go unnoticed.
 void paintPattern();

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/support/process/fixture_file.h"
 #include "tests/support/process/headless_run.h"
 #include "tests/support/terminal/vterm_terminal.h"
 #include "tests/support/text/text_cells.h"
@@ -98,11 +98,6 @@ std::string headlessScreen(const std::string& program, const std::string& script
   return run.dump;
 }
 
-bool startProgram(VtermTerminal& term, const std::string& program, const std::vector<std::string>& args = {}) {
-  return term.start(test::programPath(program), args) &&
-         term.waitFor([&] { return term.bytesReceived() > 0 && !term.modes().echo; }) && term.waitSettled();
-}
-
 class ResizeStorm : public testing::TestWithParam<EndSize> {};
 
 // Window 1's top border is pressed and the outline dragged 12 cells right and 6 down
@@ -120,7 +115,7 @@ TEST_P(ResizeStorm, WhileAWindowIsDragged) {
   const std::string expected = headlessScreen("windows", script);
 
   VtermTerminal term;
-  ASSERT_TRUE(startProgram(term, "windows")) << term.describe();
+  ASSERT_TRUE(term.startAndSettle("windows")) << term.describe();
   term.mouseMove(from.column, from.row);
   term.mouseButton(test::MouseButton::Left, true);
   ASSERT_TRUE(term.waitSettled()) << term.describe();
@@ -137,7 +132,7 @@ TEST_P(ResizeStorm, WhileTheScannerRuns) {
   const std::string expected = headlessScreen("textwin", "key Enter\nidle 30\nkey a\nidle 5\n");
 
   VtermTerminal term;
-  ASSERT_TRUE(startProgram(term, "textwin")) << term.describe();
+  ASSERT_TRUE(term.startAndSettle("textwin")) << term.describe();
   term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitForText("scanner. Press")) << term.describe();
   const TerminalSize end = GetParam().size;
@@ -153,14 +148,10 @@ TEST_P(ResizeStorm, WhileTheScannerRuns) {
   expectSettledOn(term, expected);
 }
 
-std::string pagedFile() {
-  static const std::string path = [] {
-    const std::string p = testing::TempDir() + "resize_storm_" + std::to_string(getpid()) + ".txt";
-    std::ofstream out(p);
-    for (int line = 1; line <= 400; ++line) out << "line " << line << ": text that turns page after page\n";
-    return p;
-  }();
-  return path;
+const std::string& pagedFile() {
+  static const test::FixtureFile file("resize_storm.txt",
+                                      test::numberedLines(400, true, ": text that turns page after page"));
+  return file.path();
 }
 
 // Pages and lines turned between the resizes, each key changing every text row.
@@ -171,7 +162,7 @@ TEST_P(ResizeStorm, WhilePagesTurn) {
   const std::string expected = headlessScreen("browse", script + "idle 5\n", {pagedFile()});
 
   VtermTerminal term;
-  ASSERT_TRUE(startProgram(term, "browse", {pagedFile()})) << term.describe();
+  ASSERT_TRUE(term.startAndSettle("browse", {pagedFile()})) << term.describe();
   resizeStorm(term, GetParam().size, [&](int i) {
     if (i % 10 != 5) return;
     const std::string key = kKeys[i / 10];
