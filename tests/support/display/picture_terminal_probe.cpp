@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/terminal/graphics_terminal_backend.h"
+#include "platform/picture/graphics_terminal_backend.h"
 #include "platform/terminal/posix_terminal_port.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "platform/terminal/indexed_png.h"
+#include "platform/picture/indexed_png.h"
 
 #include <algorithm>
 #include <cstring>

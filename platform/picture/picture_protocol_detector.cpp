@@ -1,4 +1,4 @@
-#include "platform/terminal/picture_protocol_detector.h"
+#include "platform/picture/picture_protocol_detector.h"
 
 #include <algorithm>
 

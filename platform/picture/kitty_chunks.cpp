@@ -1,4 +1,4 @@
-#include "platform/terminal/kitty_chunks.h"
+#include "platform/picture/kitty_chunks.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "platform/terminal/sixel_encoder.h"
+#include "platform/picture/sixel_encoder.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "platform/terminal/sixel_writer.h"
+#include "platform/picture/sixel_writer.h"
 
 namespace pc {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/terminal/kitty_encoder.h"
+#include "platform/picture/kitty_encoder.h"
 
 #include <algorithm>
 
 #include "platform/graphics/graphics_screen.h"
-#include "platform/terminal/kitty_chunks.h"
+#include "platform/picture/kitty_chunks.h"
 
 namespace pc {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/graphics/framebuffer.h"
-#include "platform/terminal/picture_encoder.h"
-#include "platform/terminal/picture_tracker.h"
+#include "platform/picture/picture_encoder.h"
+#include "platform/picture/picture_tracker.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/sixel_encoder.h"
+#include "platform/picture/sixel_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics_screen.h"
-#include "platform/terminal/picture_tracker.h"
+#include "platform/picture/picture_tracker.h"
 #include "tests/support/picture/picture_screen.h"
 
 namespace pc {

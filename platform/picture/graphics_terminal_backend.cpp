@@ -1,4 +1,4 @@
-#include "platform/terminal/graphics_terminal_backend.h"
+#include "platform/picture/graphics_terminal_backend.h"
 
 #include <errno.h>  // program_invocation_short_name
 #include <unistd.h>
@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/picture/kitty_encoder.h"
+#include "platform/picture/sixel_encoder.h"
 #include "platform/settings.h"
-#include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/posix_terminal_port.h"
-#include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/terminal_modes.h"
 
 namespace pc {

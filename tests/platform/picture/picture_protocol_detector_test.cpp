@@ -1,4 +1,4 @@
-#include "platform/terminal/picture_protocol_detector.h"
+#include "platform/picture/picture_protocol_detector.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/terminal/graphics_terminal_backend.h"
+#include "platform/picture/graphics_terminal_backend.h"
 #include "platform/terminal/terminal_input.h"
 #include "tests/support/fakes/fake_terminal_port.h"
 

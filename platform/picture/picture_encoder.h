@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/graphics/framebuffer.h"
-#include "platform/terminal/picture_tracker.h"
+#include "platform/picture/picture_tracker.h"
 
 namespace pc {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/terminal/picture_encoder.h"
-#include "platform/terminal/picture_protocol_detector.h"
-#include "platform/terminal/picture_tracker.h"
+#include "platform/picture/picture_encoder.h"
+#include "platform/picture/picture_protocol_detector.h"
+#include "platform/picture/picture_tracker.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_port.h"

@@ -1,4 +1,4 @@
-#include "platform/terminal/sixel_writer.h"
+#include "platform/picture/sixel_writer.h"
 
 #include <algorithm>
 

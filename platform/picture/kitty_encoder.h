@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/indexed_png.h"
-#include "platform/terminal/picture_encoder.h"
+#include "platform/picture/indexed_png.h"
+#include "platform/picture/picture_encoder.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/picture_tracker.h"
+#include "platform/picture/picture_tracker.h"
 
 #include <algorithm>
 

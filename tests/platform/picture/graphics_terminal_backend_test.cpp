@@ -1,4 +1,4 @@
-#include "platform/terminal/graphics_terminal_backend.h"
+#include "platform/picture/graphics_terminal_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
-#include "platform/terminal/kitty_encoder.h"
+#include "platform/picture/kitty_encoder.h"
 #include "tests/support/fakes/fake_terminal_port.h"
 #include "tests/support/picture/picture_screen.h"
 #include "tests/support/terminal/vterm_screen.h"

@@ -4,7 +4,7 @@
 
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/graphics_screen.h"
-#include "platform/terminal/picture_layout.h"
+#include "platform/picture/picture_layout.h"
 
 namespace pc {
 

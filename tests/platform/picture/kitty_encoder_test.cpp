@@ -1,4 +1,4 @@
-#include "platform/terminal/kitty_encoder.h"
+#include "platform/picture/kitty_encoder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/graphics/graphics_screen.h"
-#include "platform/terminal/indexed_png.h"
-#include "platform/terminal/kitty_chunks.h"
-#include "platform/terminal/picture_tracker.h"
+#include "platform/picture/indexed_png.h"
+#include "platform/picture/kitty_chunks.h"
+#include "platform/picture/picture_tracker.h"
 #include "tests/support/picture/picture_screen.h"
 
 namespace pc {
