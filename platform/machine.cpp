@@ -82,6 +82,7 @@ void Machine::start(std::unique_ptr<Backend> backend, const MachineSettings& set
   backend_ = std::move(backend);
   backend_->start();
   mouse_.setInstalled(backend_->hasPointingDevice() && settings.mouseAllowed);
+  pointerPlaced_ = backend_->knowsPointerAtStart();
   presentIfChanged();
 }
 
@@ -134,7 +135,7 @@ TextScreen Machine::textScreen() {
   const uint32_t segment = monochrome_ ? kMonoTextSegment : kColorTextSegment;
   screen.cells = memory(static_cast<uint32_t>(segment) << 4);
   screen.monochrome = monochrome_;
-  if (mouse_.cursorShown() && !graphicsMode_) {
+  if (mouse_.cursorShown() && pointerPlaced_ && !graphicsMode_) {
     screen.mouseColumn = mouse_.x() / 8;
     screen.mouseRow = mouse_.y() / 8;
   }
@@ -146,7 +147,7 @@ GraphicsScreen Machine::graphicsScreen() const {
   screen.framebuffer = &framebuffer_;
   screen.damage = graphicsPresented_ ? framebuffer_.damage() : Framebuffer::bounds();
   GraphicsCursor& cursor = screen.cursor;
-  cursor.shown = mouse_.cursorShown();
+  cursor.shown = mouse_.cursorShown() && pointerPlaced_;
   if (cursor.shown) {
     cursor.x = mouse_.x();
     cursor.y = mouse_.y();
@@ -216,6 +217,7 @@ void Machine::apply(const InputEvent& event) {
         report.place == PointerReport::Cell || (report.place == PointerReport::ScreenUnit && !graphicsMode_);
     const int unit = cells ? kDriverUnitsPerCell : 1;
     mouse_.moveTo(report.column * unit, report.row * unit);
+    pointerPlaced_ = true;
   }
   const auto button = static_cast<MouseDriverState::Button>(report.button);
   if (report.action == PointerReport::Press) mouse_.press(button);

@@ -140,6 +140,7 @@ class Machine {
   bool graphicsUsed_ = false;  // VPC_DUMP then gets the graphics screen as PNG
   bool graphicsPresented_ = false;
   GraphicsCursor presentedCursor_;
+  bool pointerPlaced_ = true;  // the driver's cursor may be drawn: its place is known
 };
 
 }  // namespace pc

@@ -25,3 +25,6 @@ export const programs = [
 
 // The text the viewers open until the user picks a file of their own.
 export const sampleFile = 'README.md';
+
+// The stroked fonts the graphics programs read from their driver directory (bgi/).
+export const fonts = ['gothic.pcsf', 'sans.pcsf', 'small.pcsf', 'triplex.pcsf'];
