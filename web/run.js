@@ -9,8 +9,8 @@ import { KeyRow } from './key_row.js';
 const name = decodeURIComponent(location.hash.slice(1));
 const program = programs.find((p) => p.name === name);
 const $ = (id) => document.getElementById(id);
-const [stage, screenBox, keys, bar, status, progress, again, retry, log] =
-  ['stage', 'screen', 'keys', 'bar', 'status', 'progress', 'again', 'retry', 'log'].map($);
+const [layout, screenBox, keys, bar, status, progress, again, retry, log] =
+  ['layout', 'screen', 'keys', 'bar', 'status', 'progress', 'again', 'retry', 'log'].map($);
 
 // What tests and benchmarks read: the state of the run, the terminal, the run's host,
 // and how often the page woke the program or set a timer for it.
@@ -66,17 +66,24 @@ async function load() {
   setState('loading', `Loading ${name}…`);
   const shares = new Map();
   const onBytes = (url) => (received, total) => {
-    shares.set(url, [received, Math.max(total, received)]);
-    const sums = [...shares.values()].reduce(([r, t], [a, b]) => [r + a, t + b], [0, 0]);
-    progress.value = sums[1] ? Math.floor((100 * sums[0]) / sums[1]) : 0;
-    status.textContent = `Loading ${name}… ${progress.value} %`;
+    if (page.state !== 'loading') return; // a failed load's other files may still come
+    shares.set(url, [received, total]);
+    const parts = [...shares.values()];
+    const got = parts.reduce((sum, [r]) => sum + r, 0);
+    if (parts.every(([, t]) => t > 0)) {
+      progress.value = Math.floor((100 * got) / parts.reduce((sum, [, t]) => sum + t, 0));
+      status.textContent = `Loading ${name}… ${progress.value} %`;
+    } else {
+      progress.removeAttribute('value'); // a server that does not say the sizes: no share to show
+      status.textContent = `Loading ${name}… ${Math.round(got / 1024)} KiB`;
+    }
   };
   const fetchFile = async (url, path) => [path, await fetchWithProgress(url, onBytes(url))];
   const wanted = [];
   if (program.kind === 'graphics') wanted.push(...fonts.map((font) => fetchFile(`bgi/${font}`, `/bgi/${font}`)));
   if (viewerFile) wanted.push(fetchFile(viewerFile, `/home/${viewerFile}`));
   try {
-    const screenCode = program.kind === 'graphics' ? import('./canvas_screen.js') : importTerminal();
+    const screenCode = program.kind === 'graphics' ? import('./canvas_screen.js') : importTerminal(onBytes);
     const [compiled, screenModule, ...fetched] = await Promise.all([
       fetchWithProgress(`${name}.wasm`, onBytes('wasm')).then((bytes) => WebAssembly.compile(bytes)),
       screenCode,
@@ -95,17 +102,29 @@ async function load() {
   }
 }
 
-function importTerminal() {
+// The terminal emulator's module is fetched with the program's files, so that its bytes
+// count in the progress, and imported from what came.
+async function importTerminal(onBytes) {
   const style = document.createElement('link');
   style.rel = 'stylesheet';
   style.href = 'vendor/xterm/xterm.css';
   document.head.append(style);
-  return import('./terminal_screen.js');
+  const [code, emulator] = await Promise.all([
+    import('./terminal_screen.js'),
+    fetchWithProgress('vendor/xterm/xterm.module.js', onBytes('xterm')),
+  ]);
+  const url = URL.createObjectURL(new Blob([emulator], { type: 'text/javascript' }));
+  try {
+    const { Terminal } = await import(url);
+    return { ...code, Terminal };
+  } finally {
+    URL.revokeObjectURL(url);
+  }
 }
 
 function makeScreen(code) {
   const reader = $('reader');
-  const options = { name, screenReader: reader.checked, onPageAction: pageAction };
+  const options = { name, Terminal: code.Terminal, screenReader: reader.checked, onPageAction: pageAction };
   screen = code.TerminalScreen ? new code.TerminalScreen(screenBox, options) : new code.CanvasScreen(screenBox, options);
   page.term = screen.term || null;
   keyRow = new KeyRow(keys, (key, modifiers) => screen.sendKey(key, modifiers), () => screen.openKeyboard());
@@ -129,15 +148,18 @@ function showKeys(on) {
   if (screen) fit();
 }
 
-// The screen at the largest size that fits beside (or above) the row of keys and the bar.
+// The screen at the largest size that fits: above the row of keys and the bar, or, on
+// a phone on its side, beside them.
 function fit() {
-  const beside = !keys.hidden && getComputedStyle(stage).flexDirection === 'row';
-  const padding = 8;
-  const width = stage.clientWidth - (beside ? keys.offsetWidth : 0) - padding;
-  const nav = document.querySelector('nav');
-  const height =
-    innerHeight - nav.offsetHeight - bar.offsetHeight - (keys.hidden || beside ? 0 : keys.offsetHeight) - padding - 24;
-  screen.fit(Math.max(width, 80), Math.max(height, 50));
+  const margins = 16;
+  const nav = document.querySelector('nav').offsetHeight;
+  if (getComputedStyle(layout).display === 'grid') {
+    const side = Math.max(keys.hidden ? 0 : keys.offsetWidth, bar.offsetWidth);
+    screen.fit(innerWidth - side - 2 * margins, innerHeight - nav - margins);
+  } else {
+    const below = (keys.hidden ? 0 : keys.offsetHeight) + bar.offsetHeight;
+    screen.fit(layout.clientWidth - margins, innerHeight - nav - below - 2 * margins);
+  }
 }
 
 function run() {

@@ -257,7 +257,9 @@ export async function startProgram(module, { name, args, files, host, onExit, on
       bytes().set(input, buffer);
       return input.length;
     },
-    write: (at, length) => host.write(bytes().slice(at, at + length)),
+    write: (at, length) => {
+      host.write(bytes().slice(at, at + length));
+    },
     columns: () => host.size()[0],
     rows: () => host.size()[1],
     take_resize: () => (host.takeResize() ? 1 : 0),
@@ -271,8 +273,9 @@ export async function startProgram(module, { name, args, files, host, onExit, on
       bytes()[key + name.length] = 0;
       return event.kind;
     },
-    paint: (picture, left, top, width, height) =>
-      host.paint(new Uint8ClampedArray(memory.buffer, picture, 640 * 480 * 4), left, top, width, height),
+    paint: (picture, left, top, width, height) => {
+      host.paint(new Uint8ClampedArray(memory.buffer, picture, 640 * 480 * 4), left, top, width, height);
+    },
   };
 
   const env = {
@@ -314,7 +317,10 @@ export async function startProgram(module, { name, args, files, host, onExit, on
       throw new Error('the program ran out of memory');
     },
     emscripten_get_now: () => performance.now(),
-    emscripten_memcpy_big: (target, source, count) => bytes().copyWithin(target, source, source + count),
+    emscripten_memcpy_big: (target, source, count) => {
+      bytes().copyWithin(target, source, source + count);
+      return target;
+    },
     emscripten_resize_heap: (wanted) => {
       const pages = Math.ceil(((wanted >>> 0) - memory.buffer.byteLength) / 65536);
       try {

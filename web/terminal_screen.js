@@ -1,7 +1,7 @@
 // A text program's screen: the terminal emulator (xterm.js) at 80 x 25, its font sized
 // to the room the page gives it, in the PC's sixteen colours. Keys go to the program
-// except those the page keeps (page_keys.js); a touch acts as the mouse.
-import { Terminal } from './vendor/xterm/xterm.module.js';
+// except those the page keeps (page_keys.js); a touch acts as the mouse. The page loads
+// the emulator's module and hands its Terminal class in.
 import { lineEditor } from './line_editor.js';
 import { browserKeeps, kSignalBytes, latchedText, pageAction, terminalBytes } from './page_keys.js';
 
@@ -17,7 +17,7 @@ const kColumns = 80;
 const kRows = 25;
 
 export class TerminalScreen {
-  constructor(container, { screenReader, onPageAction }) {
+  constructor(container, { Terminal, screenReader, onPageAction }) {
     this.container = container;
     this.onPageAction = onPageAction;
     this.run = null;

@@ -1,5 +1,6 @@
 // The site in a real browser: a static server over build/web on a free loopback port,
 // and Debian's chromium (or $CHROMIUM) driven by puppeteer-core. Nothing downloads a browser.
+import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
@@ -13,14 +14,15 @@ export const repoRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..'
 const puppeteer = createRequire(join(repoRoot, 'web', 'package.json'))('puppeteer-core');
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.md': 'text/plain' };
+  '.wasm': 'application/wasm', '.md': 'text/plain', '.svg': 'image/svg+xml', '.png': 'image/png' };
 
 export function serve(root) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     try {
       const body = await readFile(join(root, path === '/' ? 'index.html' : path));
-      response.writeHead(200, { 'Content-Type': kTypes[extname(path)] || 'application/octet-stream' });
+      response.writeHead(200, { 'Content-Type': kTypes[extname(path)] || 'application/octet-stream',
+        'Content-Length': body.length });
       response.end(body);
     } catch {
       response.writeHead(404);
@@ -58,6 +60,14 @@ export function terminalText(page) {
     for (let y = 0; y < window.pcsuite.term.rows; ++y) rows.push(buffer.getLine(y).translateToString(true).trimEnd());
     return rows;
   });
+}
+
+// The terminal's rows once check(rows) holds; fails with the rows shown otherwise.
+export async function rowsWhen(page, what, check) {
+  let rows = [];
+  const found = await waitUntil(async () => check((rows = await terminalText(page))));
+  assert.ok(found, `${what}; the terminal shows:\n${rows.join('\n')}`);
+  return rows;
 }
 
 export async function openProgram(page, origin, name) {
