@@ -1,8 +1,9 @@
 // Writes the site's index.html: the twenty programs, each with its line and, where
 // pictures/<name>.png exists in the site, a picture of its screen. The page needs no
-// script, so it lists the programs from a file and with JavaScript off too.
+// script, so it lists the programs from a file and with JavaScript off too. Also names
+// the graphics programs in run.html, whose first script fetches no terminal for them.
 // Usage: node web/make-index.mjs <site folder>
-import { existsSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { programs } from './programs.js';
 
@@ -46,3 +47,7 @@ ${rows.join('\n')}
 </body>
 </html>
 `);
+
+const runPage = join(site, 'run.html');
+const graphics = programs.filter((program) => program.kind === 'graphics').map((program) => program.name);
+writeFileSync(runPage, readFileSync(runPage, 'utf8').replace('data-graphics=""', `data-graphics="${graphics.join(' ')}"`));

@@ -5,6 +5,8 @@
 import { fonts, programs, sampleFile } from './programs.js';
 import { fetchWithProgress, startProgram } from './runtime.js';
 import { KeyRow } from './key_row.js';
+import { TerminalScreen } from './terminal_screen.js';
+import { CanvasScreen } from './canvas_screen.js';
 
 const name = decodeURIComponent(location.hash.slice(1));
 const program = programs.find((p) => p.name === name);
@@ -83,16 +85,16 @@ async function load() {
   if (program.kind === 'graphics') wanted.push(...fonts.map((font) => fetchFile(`bgi/${font}`, `/bgi/${font}`)));
   if (viewerFile) wanted.push(fetchFile(viewerFile, `/home/${viewerFile}`));
   try {
-    const screenCode = program.kind === 'graphics' ? import('./canvas_screen.js') : importTerminal(onBytes);
-    const [compiled, screenModule, ...fetched] = await Promise.all([
-      fetchWithProgress(`${name}.wasm`, onBytes('wasm')).then((bytes) => WebAssembly.compile(bytes)),
-      screenCode,
+    const terminal = program.kind === 'graphics' ? null : importTerminal(onBytes);
+    const [compiled, Terminal, ...fetched] = await Promise.all([
+      fetchWithProgress(`${name}.wasm`, onBytes('wasm'), takeEarlyFetch('module')).then((bytes) => WebAssembly.compile(bytes)),
+      terminal,
       ...wanted,
     ]);
     module = compiled;
     files = new Map(fetched);
     progress.hidden = true;
-    makeScreen(screenModule);
+    makeScreen(Terminal);
     run();
   } catch (error) {
     progress.hidden = true;
@@ -102,36 +104,36 @@ async function load() {
   }
 }
 
+// A fetch the page started before this script ran (run.html): 'module' or 'terminal'; once.
+function takeEarlyFetch(what) {
+  const started = window.pcsuiteEarly?.[what] || null;
+  if (started) window.pcsuiteEarly[what] = null;
+  return started;
+}
+
 // The terminal emulator's module is fetched with the program's files, so that its bytes
-// count in the progress, and imported from what came.
+// count in the progress; its import then finds it in the browser's cache. Its class.
 async function importTerminal(onBytes) {
   const style = document.createElement('link');
   style.rel = 'stylesheet';
   style.href = 'vendor/xterm/xterm.css';
   document.head.append(style);
-  const [code, emulator] = await Promise.all([
-    import('./terminal_screen.js'),
-    fetchWithProgress('vendor/xterm/xterm.module.js', onBytes('xterm')),
-  ]);
-  const url = URL.createObjectURL(new Blob([emulator], { type: 'text/javascript' }));
-  try {
-    const { Terminal } = await import(url);
-    return { ...code, Terminal };
-  } finally {
-    URL.revokeObjectURL(url);
-  }
+  const emulator = 'vendor/xterm/xterm.module.js';
+  await fetchWithProgress(emulator, onBytes('xterm'), takeEarlyFetch('terminal'));
+  return (await import(`./${emulator}`)).Terminal;
 }
 
-function makeScreen(code) {
+// Terminal: the emulator's class for a text program; null for a graphics program.
+function makeScreen(Terminal) {
   const reader = $('reader');
-  const options = { name, Terminal: code.Terminal, screenReader: reader.checked, onPageAction: pageAction };
-  screen = code.TerminalScreen ? new code.TerminalScreen(screenBox, options) : new code.CanvasScreen(screenBox, options);
+  const options = { name, Terminal, screenReader: reader.checked, onPageAction: pageAction, room: room() };
+  screen = Terminal ? new TerminalScreen(screenBox, options) : new CanvasScreen(screenBox, options);
   page.term = screen.term || null;
   keyRow = new KeyRow(keys, (key, modifiers) => screen.sendKey(key, modifiers), () => screen.openKeyboard());
   $('hint').hidden = false;
   $('show-keys').hidden = false;
   showKeys(matchMedia('(any-pointer: coarse)').matches);
-  if (code.TerminalScreen) {
+  if (Terminal) {
     $('reader-switch').hidden = false;
     reader.addEventListener('change', () => {
       screen.setScreenReader(reader.checked);
@@ -139,7 +141,6 @@ function makeScreen(code) {
     });
   }
   addEventListener('resize', () => requestAnimationFrame(fit));
-  fit();
 }
 
 function showKeys(on) {
@@ -148,18 +149,23 @@ function showKeys(on) {
   if (screen) fit();
 }
 
-// The screen at the largest size that fits: above the row of keys and the bar, or, on
-// a phone on its side, beside them.
-function fit() {
+// The room for the screen: above the row of keys and the bar, or, on a phone on its
+// side, beside them.
+function room() {
   const margins = 16;
   const nav = document.querySelector('nav').offsetHeight;
   if (getComputedStyle(layout).display === 'grid') {
     const side = Math.max(keys.hidden ? 0 : keys.offsetWidth, bar.offsetWidth);
-    screen.fit(innerWidth - side - 2 * margins, innerHeight - nav - margins);
-  } else {
-    const below = (keys.hidden ? 0 : keys.offsetHeight) + bar.offsetHeight;
-    screen.fit(layout.clientWidth - margins, innerHeight - nav - below - 2 * margins);
+    return { width: innerWidth - side - 2 * margins, height: innerHeight - nav - margins };
   }
+  const below = (keys.hidden ? 0 : keys.offsetHeight) + bar.offsetHeight;
+  return { width: layout.clientWidth - margins, height: innerHeight - nav - below - 2 * margins };
+}
+
+// The screen at the largest size that fits its room.
+function fit() {
+  const { width, height } = room();
+  screen.fit(Math.max(width, 80), Math.max(height, 50));
 }
 
 function run() {

@@ -19,12 +19,13 @@ class ProgramExit extends Error {
   }
 }
 
-// Fetches url, calling onBytes(received, total) as bytes come; the body, or an Error whose
-// message says what went wrong.
-export async function fetchWithProgress(url, onBytes) {
+// Fetches url (or takes the response of a fetch of it already under way), calling
+// onBytes(received, total) as bytes come; the body, or an Error whose message says what
+// went wrong.
+export async function fetchWithProgress(url, onBytes, started = null) {
   let response;
   try {
-    response = await fetch(url);
+    response = await (started || fetch(url));
   } catch {
     throw new Error(`${url} could not be fetched (is the server still running?)`);
   }

@@ -15,15 +15,26 @@ const kTheme = {
 };
 const kColumns = 80;
 const kRows = 25;
+const kFontFamily = 'DejaVu Sans Mono, Menlo, Consolas, "Liberation Mono", monospace';
+
+// The font size at which the 80 x 25 grid about fills width x height, from the font's
+// advance; fit() then makes it exact.
+function estimatedFontSize(width, height) {
+  const context = document.createElement('canvas').getContext('2d');
+  context.font = `100px ${kFontFamily}`;
+  const advance = context.measureText('W').width / 100 || 0.6;
+  return Math.max(4, Math.floor(Math.min(width / (kColumns * advance), height / (kRows * 1.2)) * 4) / 4);
+}
 
 export class TerminalScreen {
-  constructor(container, { Terminal, screenReader, onPageAction }) {
+  // room: the width and height the page gives the grid.
+  constructor(container, { Terminal, screenReader, onPageAction, room }) {
     this.container = container;
     this.onPageAction = onPageAction;
     this.run = null;
     this.term = new Terminal({
-      cols: kColumns, rows: kRows, fontSize: 16, scrollback: 0, theme: kTheme, screenReaderMode: screenReader,
-      fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, "Liberation Mono", monospace',
+      cols: kColumns, rows: kRows, fontSize: estimatedFontSize(room.width, room.height), scrollback: 0, theme: kTheme,
+      screenReaderMode: screenReader, fontFamily: kFontFamily,
     });
     this.term.open(container);
     this.term.attachCustomKeyEventHandler((e) => this.keyEvent(e));
@@ -106,21 +117,17 @@ export class TerminalScreen {
     this.term.focus();
   }
 
-  // The largest font size (in quarter pixels) at which the 80 x 25 grid fits width x height.
+  // The largest font size (in quarter pixels) at which the 80 x 25 grid fits width x
+  // height: scaled from what the grid measures now, then stepped down while it does not
+  // fit (cells are whole device pixels, so the grid does not grow in proportion).
   fit(width, height) {
-    const grid = () => this.container.querySelector('.xterm-screen');
-    for (let tries = 0; tries < 4; ++tries) {
-      const now = this.term.options.fontSize;
-      const box = grid().getBoundingClientRect();
-      const wanted = Math.max(4, Math.floor(now * Math.min(width / box.width, height / box.height) * 4) / 4);
-      if (wanted === now) break;
-      this.term.options.fontSize = wanted;
-    }
-    while (this.term.options.fontSize > 4) {
-      const box = grid().getBoundingClientRect();
-      if (box.width <= width + 0.5 && box.height <= height + 0.5) break;
-      this.term.options.fontSize -= 0.25;
-    }
+    const grid = () => this.container.querySelector('.xterm-screen').getBoundingClientRect();
+    const now = grid();
+    let size = this.term.options.fontSize;
+    const wanted = Math.max(4, Math.floor(size * Math.min(width / now.width, height / now.height) * 4) / 4);
+    if (wanted !== size) this.term.options.fontSize = size = wanted;
+    for (let box = grid(); size > 4 && (box.width > width + 0.5 || box.height > height + 0.5); box = grid())
+      this.term.options.fontSize = size -= 0.25;
   }
 
   // A touch on the screen is the mouse: pressed where it lands, moved as it moves,

@@ -2,7 +2,7 @@
 // and Debian's chromium (or $CHROMIUM) driven by puppeteer-core. Nothing downloads a browser.
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
@@ -16,13 +16,25 @@ const puppeteer = createRequire(join(repoRoot, 'web', 'package.json'))('puppetee
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.md': 'text/plain', '.svg': 'image/svg+xml', '.png': 'image/png' };
 
-export function serve(root) {
+// A static server over root, as python3 -m http.server serves it (sizes and modification
+// times, so that the browser may cache); pages maps more paths to their HTML (a
+// benchmark's own pages).
+export function serve(root, pages = {}) {
+  const started = new Date().toUTCString();
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     try {
-      const body = await readFile(join(root, path === '/' ? 'index.html' : path));
+      const file = join(root, path === '/' ? 'index.html' : path);
+      const own = pages[path] !== undefined;
+      const modified = own ? started : (await stat(file)).mtime.toUTCString();
+      if (request.headers['if-modified-since'] === modified) {
+        response.writeHead(304);
+        response.end();
+        return;
+      }
+      const body = own ? Buffer.from(pages[path]) : await readFile(file);
       response.writeHead(200, { 'Content-Type': kTypes[extname(path)] || 'application/octet-stream',
-        'Content-Length': body.length });
+        'Content-Length': body.length, 'Last-Modified': modified });
       response.end(body);
     } catch {
       response.writeHead(404);

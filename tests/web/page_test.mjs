@@ -188,6 +188,13 @@ test('loading: progress at a slow 50 KiB/s, a missing module says so and loads o
   await missing.click('#retry');
   assert.ok(await waitUntil(() => missing.evaluate(() => window.pcsuite.state === 'running')), 'the retry loaded it');
   await missing.close();
+
+  const old = await browser.newPage();
+  await old.evaluateOnNewDocument(() => delete window.WebAssembly);
+  await old.goto(`${origin}/run.html#windows`);
+  assert.match(await old.$eval('#status', (p) => p.textContent), /cannot run WebAssembly/);
+  assert.equal(await old.$eval('#retry', (b) => b.hidden), true);
+  await old.close();
 });
 
 test('the end of a text program: the last picture stays in place on the PC\'s black, no pointer cell before a move', async () => {
@@ -214,6 +221,10 @@ test('the end of a text program: the last picture stays in place on the PC\'s bl
   const backgrounds = await page.evaluate(() =>
     ['#screen', '#screen .xterm-viewport'].map((s) => getComputedStyle(document.querySelector(s)).backgroundColor));
   assert.deepEqual(backgrounds, ['rgb(0, 0, 0)', 'rgb(0, 0, 0)']);
+  // The bar's cyan and the desktop's red as the window back end's palette has them.
+  const shown = await page.evaluate(() => [...new Set([...document.querySelectorAll('.xterm-rows span')]
+    .flatMap((span) => [getComputedStyle(span).backgroundColor, getComputedStyle(span).color]))]);
+  for (const colour of ['rgb(0, 170, 170)', 'rgb(170, 0, 0)']) assert.ok(shown.includes(colour), `${colour} in ${shown}`);
   assert.deepEqual(failed, [], 'no request failed (the favicon is there)');
   await page.close();
 });
