@@ -1,6 +1,7 @@
 # cmake -DNM=<nm> -DTEXT="<archives>" -DGRAPHICS="<archives>" -P cmake/CheckOneDefinition.cmake
 # Fails when a symbol is defined strongly (not inline, not weak) in an archive of the text
-# build and in one of the graphics build, other than the build_shapes functions that each
+# build and in one of the graphics build, other than the build_shapes functions and the
+# marker that makes a mixed link fail (with the sanitizer's indicator of it), which each
 # build defines on purpose.
 cmake_minimum_required(VERSION 3.25)
 function(strong_symbols out)
@@ -24,7 +25,7 @@ strong_symbols(text_symbols ${TEXT})
 strong_symbols(graphics_symbols ${GRAPHICS})
 set(twice)
 foreach(symbol IN LISTS text_symbols)
-  if(symbol IN_LIST graphics_symbols AND NOT symbol MATCHES "^_ZN12build_shapes")
+  if(symbol IN_LIST graphics_symbols AND NOT symbol MATCHES "^(_ZN12build_shapes|(__odr_asan[.])?pcsuite_one_toolkit_build_only$)")
     list(APPEND twice ${symbol})
   endif()
 endforeach()

@@ -38,6 +38,8 @@ class Backend {
 
   // A readInput time-out that waits until input comes or ends, with no timer at all.
   static constexpr int kNoTimeout = -1;
+  // True when readInput honours kNoTimeout; a back end that does not gets timed waits.
+  virtual bool waitsWithoutTimer() const { return false; }
   // Appends all input that is ready to events. When none is, waits for some up to
   // timeoutMs (0: does not wait; kNoTimeout: as long as it takes).
   virtual InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) = 0;
@@ -61,9 +63,21 @@ class Backend {
   virtual void finish(const TextScreen& lastScreen) = 0;
 };
 
+// What a graphics program adds to the choice of back end. The graphics library hands
+// it over when it enters graphics mode, so that a text program links none of it and a
+// graphics program cannot be linked without it.
+struct GraphicsBackends {
+  std::unique_ptr<Backend> (*makeWindow)(bool useDisplay);
+  // The graphics screen on a terminal that shows pictures; null where the build has
+  // none, and a null result on a terminal that shows none.
+  std::unique_ptr<Backend> (*makePictureTerminal)();
+  // The graphics screen for VPC_DUMP; null where the build writes no dumps.
+  bool (*writePng)(const char* path, const Framebuffer& framebuffer);
+};
+
 // Picks the back end from VPC_DISPLAY and the standard streams. A program about to
-// use the graphics screen gets a window by default when a display is there, else the
-// terminal when it shows pictures.
-std::unique_ptr<Backend> makeBackend(bool forGraphics = false);
+// use the graphics screen (graphics not null) gets a window by default when a display
+// is there, else the terminal when it shows pictures.
+std::unique_ptr<Backend> makeBackend(const GraphicsBackends* graphics = nullptr);
 
 }  // namespace pc

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "platform/backend.h"
@@ -19,26 +18,30 @@
 
 namespace pc {
 
-// The window library defines it; a program linked without that library has no window.
-[[gnu::weak]] std::unique_ptr<Backend> makeWindowBackend(bool useDisplay);
-// The picture terminal library defines it: the graphics screen on a terminal that shows
-// sixel or kitty pictures, or nullptr when it shows none.
-[[gnu::weak]] std::unique_ptr<Backend> makeGraphicsTerminalBackend();
-
 namespace {
+
+// The whole file, through C streams: file streams would take the locale machinery into
+// every program, a third of a static program's size.
+bool readWholeFile(const char* path, std::string& text) {
+  std::FILE* in = std::fopen(path, "rb");
+  if (!in) return false;
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+  const bool read = !std::ferror(in);
+  std::fclose(in);
+  return read;
+}
 
 std::unique_ptr<Backend> makeScriptedHeadless() {
   auto backend = std::make_unique<HeadlessBackend>(true, true);
   if (const char* path = std::getenv("VPC_INPUT"); path && *path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!readWholeFile(path, text)) {
       std::fprintf(stderr, "VPC_INPUT: cannot read %s\n", path);
       std::exit(2);
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!backend->queueScript(text.str(), &error)) {
+    if (!backend->queueScript(text, &error)) {
       std::fprintf(stderr, "VPC_INPUT: %s: %s\n", path, error.c_str());
       std::exit(2);
     }
@@ -73,32 +76,31 @@ bool desktopDisplayPresent() {
 // A graphics program gets a window, when asked or when a desktop is there, else the
 // terminal when it shows pictures. Without either the window back end shows nothing,
 // and initgraph reports that no adapter is there.
-std::unique_ptr<Backend> makeGraphicsBackend(std::string_view display) {
+std::unique_ptr<Backend> makeGraphicsBackend(std::string_view display, const GraphicsBackends& graphics) {
   const bool windowAsked = display == "window";
-  if (windowAsked || (display != "terminal" && desktopDisplayPresent())) return makeWindowBackend(true);
-  if (makeGraphicsTerminalBackend)
-    if (std::unique_ptr<Backend> terminal = makeGraphicsTerminalBackend()) return terminal;
+  if (windowAsked || (display != "terminal" && desktopDisplayPresent())) return graphics.makeWindow(true);
+  if (graphics.makePictureTerminal)
+    if (std::unique_ptr<Backend> terminal = graphics.makePictureTerminal()) return terminal;
   std::fprintf(stderr,
                "%s: no display for the graphics screen, and the terminal shows no pictures: set DISPLAY, run in a "
                "terminal with sixel or kitty graphics (VPC_GRAPHICS=sixel or kitty forces one), or "
                "VPC_DISPLAY=headless\n",
                program_invocation_short_name);
-  return makeWindowBackend(false);
+  return graphics.makeWindow(false);
 }
 
 }  // namespace
 
-std::unique_ptr<Backend> makeBackend(bool forGraphics) {
+std::unique_ptr<Backend> makeBackend(const GraphicsBackends* graphics) {
   warnAboutSettings();
   const std::string_view display = displaySetting();
   if (display == "headless") return makeScriptedHeadless();
-  const bool windowAsked = display == "window";
-  if (windowAsked && !makeWindowBackend)
+  if (display == "window" && !graphics)
     std::fprintf(stderr, "%s: VPC_DISPLAY=window does not apply: this program shows text; it uses the terminal\n",
                  program_invocation_short_name);
   // Graphics programs take a window, or a terminal that shows pictures, or none at all.
   // Text programs have no window; they take the terminal unless plain text is asked.
-  if (forGraphics && makeWindowBackend && display != "plain") return makeGraphicsBackend(display);
+  if (graphics && display != "plain") return makeGraphicsBackend(display, *graphics);
   return makeTextBackend(display == "plain");
 }
 

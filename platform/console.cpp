@@ -171,4 +171,6 @@ int readKey() {
 
 void delay(unsigned ms) { Machine::get().delay(ms); }
 
+void noteClockRead() { Machine::get().noteClockRead(); }
+
 }  // namespace pc

@@ -25,4 +25,10 @@ int readKey();
 // Returns after ms milliseconds (at once on the headless back end, whose clock is virtual).
 void delay(unsigned ms);
 
+// What the program shows from now on depends on time passing, as a count of the idle
+// passes of its loop does. Until its next input, waits for input then keep the pace of
+// idle passes; a program that has called neither this nor delay since its last input
+// waits for input without a time-out.
+void noteClockRead();
+
 }  // namespace pc

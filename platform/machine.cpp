@@ -1,6 +1,9 @@
 #include "platform/machine.h"
 
+#include <errno.h>  // program_invocation_short_name
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,10 +12,6 @@
 #include "platform/settings.h"
 
 namespace pc {
-
-// The graphics library supplies the PNG writer for VPC_DUMP (it brings libpng along);
-// a program linked without it leaves this null.
-[[gnu::weak]] bool writePngDump(const char* path, const Framebuffer& framebuffer);
 
 namespace {
 
@@ -32,8 +31,14 @@ MachineSettings MachineSettings::fromEnvironment() {
   return settings;
 }
 
-Machine& Machine::get(bool forGraphics) {
-  if (!theMachine || !theMachine->backend_) install(makeBackend(forGraphics), MachineSettings::fromEnvironment());
+Machine& Machine::get() {
+  if (!theMachine || !theMachine->backend_) install(makeBackend(), MachineSettings::fromEnvironment());
+  return *theMachine;
+}
+
+Machine& Machine::forGraphics(const GraphicsBackends& graphics) {
+  if (!theMachine || !theMachine->backend_) install(makeBackend(&graphics), MachineSettings::fromEnvironment());
+  theMachine->writePng_ = graphics.writePng;
   return *theMachine;
 }
 
@@ -98,6 +103,7 @@ void Machine::reset() {
   finished_ = false;
   emptyQueries_ = 0;
   idle_ = false;
+  clockRead_ = false;
   replay_.clear();
   keyOnlyPolls_ = 0;
   lastQueriedSerial_ = 0;
@@ -184,7 +190,7 @@ bool Machine::read(int timeoutMs) {
   incoming_.clear();
   const InputStatus status = backend_->readInput(timeoutMs, incoming_);
   const bool came = !incoming_.empty();
-  take(status, timeoutMs > 0 && !came);
+  take(status, timeoutMs != 0 && !came);
   return came;
 }
 
@@ -206,6 +212,7 @@ bool Machine::deliver(bool paced) {
 }
 
 void Machine::apply(const InputEvent& event) {
+  clockRead_ = false;
   if (event.kind == InputEvent::Key) {
     keyboard_.push(event.key);
     return;
@@ -258,11 +265,13 @@ void Machine::noteMouseReset() {
   if (mouse_.installed()) backend_->usePointer();
 }
 
+int Machine::waitForInputMs(int timedMs) const { return backend_->waitsWithoutTimer() ? Backend::kNoTimeout : timedMs; }
+
 void Machine::noteEmptyQuery() {
   if (!replay_.empty()) return;  // the program has input to see: no reason to wait
   if (++emptyQueries_ < (idle_ ? kEmptyQueriesWhenIdle : kEmptyQueriesAfterInput)) return;
   emptyQueries_ = 0;
-  const bool came = pumpInput(kIdleWaitMs);
+  const bool came = pumpInput(clockRead_ ? kIdleWaitMs : waitForInputMs(kIdleWaitMs));
   idle_ = !came;
   presentIfChanged();
 }
@@ -272,7 +281,7 @@ void Machine::noteEmptyQuery() {
 void Machine::waitForKey() {
   serviceInput();
   while (keyboard_.empty()) {
-    if (!deliver(false)) read(kKeyWaitMs);
+    if (!deliver(false)) read(waitForInputMs(kKeyWaitMs));
     presentIfChanged();
   }
   noteBusy();
@@ -291,6 +300,7 @@ void Machine::delay(unsigned ms) {
     left -= slice;
   }
   noteBusy();
+  noteClockRead();  // after the input that came meanwhile: the program saw the time pass
 }
 
 void Machine::finish() {
@@ -300,12 +310,17 @@ void Machine::finish() {
   const TextScreen screen = textScreen();
   backend_->finish(screen);
   const char* path = std::getenv("VPC_DUMP");
-  if (!path || !*path) return;
-  if (graphicsUsed_) {
-    if (writePngDump) writePngDump(path, framebuffer_);
-  } else {
-    writeTextDump(path, screen);
-  }
+  if (!path || !*path || writeDump(path, screen)) return;
+  // The program is ending already, here at exit: only the status can still say so.
+  std::fprintf(stderr, "%s: VPC_DUMP: cannot write %s: %s\n", program_invocation_short_name, path,
+               std::strerror(errno));
+  std::fflush(nullptr);
+  std::_Exit(kDumpFailedStatus);
+}
+
+bool Machine::writeDump(const char* path, const TextScreen& screen) const {
+  if (!graphicsUsed_) return writeTextDump(path, screen);
+  return !writePng_ || writePng_(path, framebuffer_);
 }
 
 }  // namespace pc

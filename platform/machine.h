@@ -27,15 +27,19 @@ struct MachineSettings {
 
 class Machine {
  public:
-  // The machine, started on first use with the back end and settings the environment names
-  // (forGraphics: the first use is a program entering graphics mode).
-  static Machine& get(bool forGraphics = false);
+  // The machine, started on first use with the back end and settings the environment names.
+  static Machine& get();
+  // The machine for a program entering graphics mode: started, if it is not yet, with a
+  // back end that can show graphics where there is one; its dumps then use writePng.
+  static Machine& forGraphics(const GraphicsBackends& graphics);
   // The machine's memory and BIOS data without its back end, which get() starts: the
   // screen's static objects take video memory's address before a program's main runs,
   // and a program that ends without using a service (--help) never sets up a screen.
   static Machine& memoryOnly();
   // A program whose input has ended while it waits for input ends with this status.
   static constexpr int kInputEndedStatus = 3;
+  // A program whose VPC_DUMP cannot be written ends with this status, whatever its own.
+  static constexpr int kDumpFailedStatus = 2;
   // Starts the machine with this back end, or restarts it with fresh state (tests).
   static Machine& install(std::unique_ptr<Backend> backend, const MachineSettings& settings);
   // The machine if its back end was started, else nullptr (for exit paths that must not start it).
@@ -68,13 +72,18 @@ class Machine {
   // The program reset the mouse driver (function 0): it wants pointer reports now.
   void noteMouseReset();
   // An input query that found nothing calls this; after a run of such queries the
-  // machine waits briefly on the input so that polling loops do not spin a core.
+  // machine waits on the input so that polling loops do not spin a core: briefly when
+  // the program read the clock since its last input, else until input comes.
   void noteEmptyQuery();
+  // The program read the clock (a delay, a count of idle passes): what it shows may
+  // change with time alone until its next input, so idle waits keep a time-out.
+  void noteClockRead() { clockRead_ = true; }
   void noteBusy() {
     emptyQueries_ = 0;
     idle_ = false;
   }
-  // Waits until a key is in the keyboard buffer.
+  // Waits until a key is in the keyboard buffer, without a time-out: a program blocked
+  // in a key read does nothing until input comes.
   void waitForKey();
   // Reads input for up to timeoutMs and delivers what it may; true when any came or went.
   bool pumpInput(int timeoutMs);
@@ -84,6 +93,7 @@ class Machine {
   void delay(unsigned ms);
   void presentIfChanged();
 
+  // At exit: the back end puts the display back, VPC_DUMP gets the last screen.
   void finish();
 
  private:
@@ -94,7 +104,7 @@ class Machine {
   void reset();
   void clearVideoMemory();
   // Reads from the back end into the pending input; ends the program when its
-  // window was closed, or when a wait (timeoutMs > 0) finds the input ended and
+  // window was closed, or when a wait (timeoutMs not 0) finds the input ended and
   // nothing pending. True when input came.
   bool read(int timeoutMs);
   // Queues what the back end appended to incoming_, then ends the program if status says so.
@@ -103,6 +113,10 @@ class Machine {
   // what waits behind a key); true when it delivered any.
   bool deliver(bool paced = true);
   void apply(const InputEvent& event);
+  // The last screen to VPC_DUMP's path; false with errno saying why.
+  bool writeDump(const char* path, const TextScreen& screen) const;
+  // The time-out of a wait for input alone: none, where the back end can wait without a timer.
+  int waitForInputMs(int timedMs) const;
 
   static constexpr uint32_t kVideoBase = 0xB0000;
   // Through the end of segment 0xB800, so that any offset of either text segment
@@ -111,11 +125,11 @@ class Machine {
   // Right after input a program polls at full speed for a while (it may be setting up a
   // drag that reads the pointer next); once a wait has found nothing, one empty pass of
   // about two queries is enough. Input ends any wait at once, so the waits bound only
-  // the idle passes: about ten a second in a polling loop, one in a blocked key read.
+  // the idle passes of a program that read the clock: about ten a second.
   static constexpr int kEmptyQueriesAfterInput = 20;
   static constexpr int kEmptyQueriesWhenIdle = 2;
   static constexpr int kIdleWaitMs = 100;
-  static constexpr int kKeyWaitMs = 1000;
+  static constexpr int kKeyWaitMs = 1000;  // for a back end that needs a timer to wait
   static constexpr unsigned kDelaySliceMs = 50;
 
   std::array<uint8_t, 256> biosData_{};
@@ -128,7 +142,8 @@ class Machine {
   uint8_t mouseVectorStub_ = 0xEA;  // what vector 0x33 points at: not an IRET
   bool finished_ = false;
   int emptyQueries_ = 0;
-  bool idle_ = false;  // the last wait found nothing, and nothing happened since
+  bool idle_ = false;       // the last wait found nothing, and nothing happened since
+  bool clockRead_ = false;  // since the last input delivered
   std::array<uint8_t, 4000> presented_{};
   int presentedMouseColumn_ = -2;
   int presentedMouseRow_ = -2;
@@ -138,6 +153,7 @@ class Machine {
   uint32_t lastQueriedSerial_ = 0;
   Framebuffer framebuffer_;
   bool graphicsUsed_ = false;  // VPC_DUMP then gets the graphics screen as PNG
+  bool (*writePng_)(const char* path, const Framebuffer& framebuffer) = nullptr;
   bool graphicsPresented_ = false;
   GraphicsCursor presentedCursor_;
   bool pointerPlaced_ = true;  // the driver's cursor may be drawn: its place is known

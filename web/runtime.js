@@ -333,6 +333,11 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     },
     exit: exitProgram,
     setTempRet0: () => {},
+    _emscripten_get_progname: (buffer, capacity) => {
+      const encoded = encoder.encode(name).subarray(0, capacity - 1);
+      bytes().set(encoded, buffer);
+      bytes()[buffer + encoded.length] = 0;
+    },
   };
 
   const wasi = {
@@ -373,6 +378,10 @@ export async function startProgram(module, { name, args, files, host, onExit, on
       const view = new DataView(memory.buffer);
       view.setBigInt64(out, BigInt(file.position), true);
       return 0;
+    },
+    // _exit: the end without the exit handlers.
+    proc_exit: (status) => {
+      throw new ProgramExit(status);
     },
     fd_write: (fd, iov, count, countOut) => (fd === 1 || fd === 2 ? writeOut(fd, iov, count, countOut) : kErrno.EBADF),
   };

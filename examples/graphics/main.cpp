@@ -13,10 +13,9 @@
 
 namespace {
 
-constexpr int16_t kMouseOptional = 2;
 constexpr int16_t kRaisedBevel = 0x33;  // 3 pixels thick
 constexpr uint8_t kLightGrey = 0x70;
-const uint8_t* const kScheme = colorSchemes[7];
+const uint8_t* const kScheme = colorSchemes[GRAPHICS_SCHEME];
 
 int16_t graphDriver = DETECT;
 int16_t graphMode = 0;
@@ -27,7 +26,7 @@ void quit(Panel&, Event& e) { e.next = KEY_ALT_X; }
 
 int main() {
   // The package's fonts: found beside an installed program, else where it was built against.
-  toolkitStart(kMouseOptional, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
+  toolkitStart(MOUSE_IF_PRESENT, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
   desktop->window->clear(' ', kLightGrey);
 
   auto* greeting = new Panel(kRaisedBevel, windowFlags, kScheme);

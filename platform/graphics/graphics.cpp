@@ -1,7 +1,6 @@
 #include "platform/graphics/graphics.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -9,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/font_file.h"
+#include "platform/graphics/graphics_backends.h"
 #include "platform/graphics/pixel_painter.h"
 #include "platform/graphics/stroke_font.h"
 #include "platform/graphics/text_style.h"
@@ -91,15 +92,11 @@ void setDefaults(Library& lib) {
 // Loads a stroked font file once; on failure the code says what went wrong.
 int16_t loadFont(Library& lib, int16_t font) {
   if (lib.fonts[font]) return grOk;
-  const std::string path = lib.directory + "/" + kFontFiles[font];
-  // C streams rather than iostreams: they spare the browser build a large part of its size.
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return grFontNotFound;
   std::vector<uint8_t> bytes;
-  uint8_t chunk[4096];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
-  std::fclose(in);
-  std::optional<pc::StrokeFont> parsed = pc::StrokeFont::parse(bytes);
+  const pc::FontFileRead read = pc::readFontFile(lib.directory + "/" + kFontFiles[font], bytes);
+  if (read == pc::FontFileRead::Missing) return grFontNotFound;
+  std::optional<pc::StrokeFont> parsed;
+  if (read == pc::FontFileRead::Read) parsed = pc::StrokeFont::parse(bytes);
   if (!parsed) return grInvalidFont;
   lib.fonts[font] = std::make_unique<pc::StrokeFont>(std::move(*parsed));
   return grOk;
@@ -118,7 +115,7 @@ PixelRect screenRect(const Library& lib, int left, int top, int right, int botto
 
 void initgraph(int16_t* driver, int16_t* mode, const char* driverDirectory) {
   Library& lib = library();
-  pc::Machine& machine = pc::Machine::get(true);
+  pc::Machine& machine = pc::Machine::forGraphics(pc::graphicsBackends());
   int16_t code = grOk;
   if (*driver != DETECT && *driver != VGA) {
     code = grInvalidDriver;

@@ -44,7 +44,8 @@ bool writePngDump(const char* path, const Framebuffer& framebuffer) {
   for (int y = 0; y < Framebuffer::kHeight; ++y) png_write_row(png, framebuffer.pixels() + y * Framebuffer::kWidth);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  // Most of the file may still wait in the stream's buffer: only closing it tells.
+  return std::fclose(file.release()) == 0;
 }
 
 }  // namespace pc

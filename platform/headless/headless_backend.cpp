@@ -36,7 +36,7 @@ InputStatus HeadlessBackend::readInput(int timeoutMs, std::vector<InputEvent>& e
     return InputStatus::Open;
   }
   if (endWhenScriptDone_) return InputStatus::Ended;
-  if (timeoutMs > 0 && ++fruitlessWaits_ > kMaxFruitlessWaits) {
+  if (timeoutMs != 0 && ++fruitlessWaits_ > kMaxFruitlessWaits) {
     std::fprintf(stderr, "headless: the program waits for input that never comes\n");
     std::abort();
   }

@@ -22,6 +22,7 @@ class HeadlessBackend : public Backend {
   void start() override {}
   bool hasPointingDevice() const override { return pointingDevice_; }
   bool echoesConsoleText() const override { return true; }
+  bool waitsWithoutTimer() const override { return true; }
   // A virtual clock that each read moves on by longer than the machine holds a step of
   // pointer input: the script alone paces it, one step a read.
   int64_t nowMs() const override { return reads_ * kReadMs; }

@@ -164,13 +164,13 @@ InputStatus GraphicsTerminalBackend::readInput(int timeoutMs, std::vector<InputE
   if (finished_) return InputStatus::Open;
   if (inSession_ && port_->takeRedrawRequest()) relayout();
   // A wait means the drawing is done: the frame goes out at once, as in a window.
-  if (timeoutMs > 0) {
+  if (timeoutMs != 0) {
     flush();
   } else if (framePending_) {
     flushIfDue();
   }
   const size_t before = events.size();
-  const TerminalInput::Result result = input_.read(std::max(timeoutMs, 0), events);
+  const TerminalInput::Result result = input_.read(timeoutMs, events);
   mapPointerReports(events, before);
   return result == TerminalInput::Result::Ended ? InputStatus::HungUp : InputStatus::Open;
 }

@@ -1,6 +1,5 @@
 #include "platform/terminal/plain_backend.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -9,7 +8,7 @@ namespace pc {
 PlainBackend::PlainBackend(std::unique_ptr<TerminalPort> input) : port_(std::move(input)), input_(*port_) {}
 
 InputStatus PlainBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
-  const TerminalInput::Result result = input_.read(std::max(timeoutMs, 0), events);
+  const TerminalInput::Result result = input_.read(timeoutMs, events);
   return result == TerminalInput::Result::Ended ? InputStatus::Ended : InputStatus::Open;
 }
 

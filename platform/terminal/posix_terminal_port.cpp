@@ -7,14 +7,21 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace pc {
+
+// A screen session owns the terminal for the program's run; a key session lasts one key
+// read of a console program, which may handle signals of its own.
+enum class SessionKind : uint8_t { Screen, Keys };
+
 namespace {
 
 // Bytes a signal handler may read while the program replaces them: the program
@@ -34,11 +41,18 @@ class SignalSafeBytes {
 };
 static_assert(std::atomic<int>::is_always_lock_free);
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kSessionSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
-                                   SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int kSessionSignalCount = sizeof kSessionSignals / sizeof kSessionSignals[0];
+// Every signal whose default action ends the program, so that none leaves the terminal
+// raw: the keyboard's, the crash signals, and those that other programs, timers and
+// resource limits send (ulimit -t sends SIGXCPU); the real-time signals too.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                                  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                                  SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
 constexpr size_t kAlternateStackBytes = 64 * 1024;
+
+bool endsTheProgram(int signal) {
+  if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
+  return std::find(std::begin(kEndingSignals), std::end(kEndingSignals), signal) != std::end(kEndingSignals);
+}
 
 struct Session {
   volatile sig_atomic_t active = 0;
@@ -55,8 +69,10 @@ struct Session {
   SignalSafeBytes enter;
   SignalSafeBytes leave;
   SignalSafeBytes picture;
-  struct sigaction previous[kSessionSignalCount] {};
-  bool installed[kSessionSignalCount]{};
+  SessionKind kind = SessionKind::Screen;
+  sigset_t handled{};  // the signals that end the program, and Ctrl-Z's: blocked while a handler runs
+  struct sigaction previous[NSIG] {};
+  bool installed[NSIG]{};
 };
 
 // Never destroyed: a signal may arrive while static objects are being destroyed.
@@ -126,9 +142,9 @@ void setDefaultAction(int signal) {
   sigaction(signal, &action, nullptr);
 }
 
-struct sigaction sessionAction(int signal);
+struct sigaction sessionAction(const Session& s, int signal);
 
-void onFatalSignal(int signal) {
+void onEndingSignal(int signal) {
   const int savedErrno = errno;
   if (theSession && theSession->active) {
     theSession->active = 0;
@@ -161,8 +177,10 @@ void onStop(int) {
   raise(SIGTSTP);  // stops here; SIGCONT enters the terminal again
   // An orphaned process group cannot stop: the kernel discarded the stop, enter again now.
   if (theSession && theSession->active && theSession->stopped) enterAgain(*theSession);
-  const struct sigaction again = sessionAction(SIGTSTP);
-  sigaction(SIGTSTP, &again, nullptr);
+  if (theSession) {
+    const struct sigaction again = sessionAction(*theSession, SIGTSTP);
+    sigaction(SIGTSTP, &again, nullptr);
+  }
   errno = savedErrno;
 }
 
@@ -194,15 +212,23 @@ void (*handlerFor(int signal))(int) {
     case SIGTSTP: return onStop;
     case SIGCONT: return onContinue;
     case SIGWINCH: return onResize;
-    default: return onFatalSignal;
+    default: return onEndingSignal;
   }
 }
 
-bool isFatal(int signal) {
-  for (int fatal : kFatalSignals) {
-    if (fatal == signal) return true;
-  }
-  return false;
+// The signals a session handles: all that would end the program, the stop and the
+// continue; a screen session also redraws on a resize.
+bool handles(SessionKind kind, int signal) {
+  if (signal == SIGWINCH) return kind == SessionKind::Screen;
+  return signal == SIGTSTP || signal == SIGCONT || endsTheProgram(signal);
+}
+
+// A signal the shell has us ignore (nohup, a background job) stays ignored. A screen
+// session takes every other one; a key session leaves a console program's own handlers.
+bool takesOver(SessionKind kind, const struct sigaction& current) {
+  if (current.sa_flags & SA_SIGINFO) return kind == SessionKind::Screen;
+  if (current.sa_handler == SIG_IGN) return false;
+  return kind == SessionKind::Screen || current.sa_handler == SIG_DFL;
 }
 
 // A handler for a stack overflow needs a stack of its own; keep one already set up.
@@ -217,33 +243,32 @@ void ensureAlternateStack() {
 }
 
 // While one handler runs, the others wait: the terminal is left or entered once.
-struct sigaction sessionAction(int signal) {
+struct sigaction sessionAction(const Session& s, int signal) {
   struct sigaction action {};
   action.sa_handler = handlerFor(signal);
-  sigemptyset(&action.sa_mask);
-  for (int fatal : kFatalSignals) sigaddset(&action.sa_mask, fatal);
-  sigaddset(&action.sa_mask, SIGTSTP);
-  action.sa_flags = isFatal(signal) ? SA_ONSTACK : SA_RESTART;
+  action.sa_mask = s.handled;
+  // A crash may come of a stack that has overflowed: the handler has a stack of its own.
+  action.sa_flags = endsTheProgram(signal) ? SA_ONSTACK : SA_RESTART;
   return action;
 }
 
 void installHandlers(Session& s) {
   ensureAlternateStack();
-  for (int i = 0; i < kSessionSignalCount; ++i) {
-    const int signal = kSessionSignals[i];
-    struct sigaction previous {};
-    sigaction(signal, nullptr, &previous);
-    // A signal the shell has us ignore (nohup, a background job) stays ignored.
-    if (previous.sa_handler == SIG_IGN) continue;
-    const struct sigaction action = sessionAction(signal);
-    if (sigaction(signal, &action, &s.previous[i]) == 0) s.installed[i] = true;
+  sigemptyset(&s.handled);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (signal == SIGTSTP || endsTheProgram(signal)) sigaddset(&s.handled, signal);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction current {};
+    if (!handles(s.kind, signal) || sigaction(signal, nullptr, &current) != 0 || !takesOver(s.kind, current)) continue;
+    const struct sigaction action = sessionAction(s, signal);
+    s.installed[signal] = sigaction(signal, &action, &s.previous[signal]) == 0;
   }
 }
 
 void removeHandlers(Session& s) {
-  for (int i = 0; i < kSessionSignalCount; ++i) {
-    if (s.installed[i]) sigaction(kSessionSignals[i], &s.previous[i], nullptr);
-    s.installed[i] = false;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (s.installed[signal]) sigaction(signal, &s.previous[signal], nullptr);
+    s.installed[signal] = false;
   }
 }
 
@@ -259,6 +284,15 @@ termios rawModes(const termios& saved) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   return raw;
+}
+
+// Raw input with the signal keys off too, so that no signal ends the program while the
+// modes are changed; output as the shell had it.
+termios keyModes(const termios& saved) {
+  termios keys = rawModes(saved);
+  keys.c_lflag &= static_cast<tcflag_t>(~ISIG);
+  keys.c_oflag = saved.c_oflag;
+  return keys;
 }
 
 }  // namespace
@@ -287,6 +321,7 @@ PosixTerminalPort::PosixTerminalPort(int inputFd, int outputFd, bool ownsOutput)
     : inputFd_(inputFd), outputFd_(outputFd), ownsOutput_(ownsOutput) {}
 
 PosixTerminalPort::~PosixTerminalPort() {
+  if (inKeyMode_) endKeyMode();
   endSession();
   if (ownsOutput_) close(outputFd_);
   if (ownsInput_) close(inputFd_);
@@ -362,17 +397,20 @@ bool PosixTerminalPort::write(std::string_view bytes) {
 
 bool PosixTerminalPort::beginKeyMode() {
   if (tcgetattr(inputFd_, &keyModeSaved_) != 0) return false;
-  termios raw = rawModes(keyModeSaved_);
-  raw.c_lflag &= static_cast<tcflag_t>(~ISIG);
-  raw.c_oflag = keyModeSaved_.c_oflag;  // output as the shell had it
-  tcsetattr(inputFd_, TCSANOW, &raw);
   inKeyMode_ = true;
+  const termios keys = keyModes(keyModeSaved_);
+  if (theSession && theSession->active) {
+    tcsetattr(inputFd_, TCSANOW, &keys);  // within a screen session, whose handlers stay
+    return true;
+  }
+  prepare({});
+  enterSession(SessionKind::Keys, keyModeSaved_, keys);
   return true;
 }
 
 void PosixTerminalPort::endKeyMode() {
   inKeyMode_ = false;
-  tcsetattr(inputFd_, TCSANOW, &keyModeSaved_);
+  if (!leaveSession(SessionKind::Keys)) tcsetattr(inputFd_, TCSANOW, &keyModeSaved_);
 }
 
 // The signal a byte raises in line mode (the terminal's own Ctrl-C, Ctrl-\ and Ctrl-Z),
@@ -401,14 +439,22 @@ int PosixTerminalPort::actOnSignalKeys(char* buffer, int count) {
 }
 
 void PosixTerminalPort::beginSession(const SessionBytes& bytes) {
+  if (theSession && theSession->active) return;
+  prepare(bytes);
+  termios saved{};
+  if (tcgetattr(inputFd_, &saved) != 0) return;
+  enterSession(SessionKind::Screen, saved, rawModes(saved));
+}
+
+void PosixTerminalPort::enterSession(SessionKind kind, const termios& saved, const termios& raw) {
   Session& s = session();
-  if (s.active) return;
+  s.kind = kind;
   s.inputFd = inputFd_;
   s.outputFd = outputFd_;
-  prepare(bytes);
-  if (tcgetattr(inputFd_, &s.saved) != 0) return;
-  s.raw = rawModes(s.saved);
+  s.saved = saved;
+  s.raw = raw;
   s.redrawRequested = 0;
+  s.stopped = 0;
   installHandlers(s);
   s.active = 1;
   enterTerminal(s);
@@ -421,14 +467,22 @@ void PosixTerminalPort::prepare(const SessionBytes& bytes) {
   s.picture.set(bytes.picture);
 }
 
-void PosixTerminalPort::endSession() {
-  if (!theSession || !theSession->active || theSession->outputFd != outputFd_) return;
+void PosixTerminalPort::endSession() { leaveSession(SessionKind::Screen); }
+
+// The session ends with its signals held, so that one arriving meanwhile acts only
+// once the terminal is as it was, never on a terminal left halfway.
+bool PosixTerminalPort::leaveSession(SessionKind kind) {
+  if (!theSession || !theSession->active || theSession->kind != kind || theSession->outputFd != outputFd_) return false;
   Session& s = *theSession;
+  sigset_t previousMask;
+  sigprocmask(SIG_BLOCK, &s.handled, &previousMask);
   s.active = 0;
   write(s.leave.get());
   write(s.picture.get());
   tcsetattr(inputFd_, TCSADRAIN, &s.saved);
   removeHandlers(s);
+  sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+  return true;
 }
 
 bool PosixTerminalPort::redrawPending() const { return theSession && theSession->redrawRequested; }

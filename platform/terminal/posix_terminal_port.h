@@ -1,6 +1,7 @@
 #pragma once
 #include <termios.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,12 +9,15 @@
 
 namespace pc {
 
+enum class SessionKind : uint8_t;
+
 // A terminal reached through file descriptors. Its session keeps the saved modes and
-// the prepared bytes where signal handlers find them: a fatal signal (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) writes them, restores the
-// modes and ends the program by the default action; Ctrl-Z leaves the terminal before
-// stopping and enters it again on SIGCONT; SIGWINCH asks for a redraw.
-// One session at a time.
+// the prepared bytes where signal handlers find them: every signal whose default action
+// ends the program (SIGINT, SIGTERM, SIGHUP, the crash signals, SIGXCPU, SIGUSR1, SIGALRM,
+// the real-time signals...) writes them, restores the modes and ends the program by
+// that default action; Ctrl-Z leaves the terminal before stopping and enters it again
+// on SIGCONT; SIGWINCH asks for a redraw. Key mode is a session of its own in the same
+// way, for the time of one key read. One session at a time.
 class PosixTerminalPort : public TerminalPort {
  public:
   // The terminal on standard input and output. Output goes through a descriptor of its
@@ -37,7 +41,9 @@ class PosixTerminalPort : public TerminalPort {
   bool write(std::string_view bytes) override;
 
   // Key mode is raw input with the signal keys off too, so that no signal ends the
-  // program while the modes are changed; read then gives them their effect.
+  // program while the modes are changed; read then gives them their effect. A signal
+  // from outside finds the modes put back as in a screen session, but a handler the
+  // program has of its own stays.
   bool beginKeyMode() override;
   void endKeyMode() override;
 
@@ -55,6 +61,9 @@ class PosixTerminalPort : public TerminalPort {
   static constexpr int kMaxStallMs = 3000;
 
   void holdReadyInput();
+  void enterSession(SessionKind kind, const termios& saved, const termios& raw);
+  // Ends the session of this kind on this terminal; false when there is none.
+  bool leaveSession(SessionKind kind);
 
   int inputFd_;
   int outputFd_;

@@ -87,7 +87,7 @@ InputStatus TerminalBackend::readInput(int timeoutMs, std::vector<InputEvent>& e
   if (finished_) return InputStatus::Open;
   redrawIfRequested();
   const size_t before = held_.size();
-  const TerminalInput::Result result = input_.read(std::max(timeoutMs, 0), held_);
+  const TerminalInput::Result result = input_.read(timeoutMs, held_);
   if (port_->redrawPending()) takeSize();  // a resize during the read applies to what it read
   if (fits_) {
     events.insert(events.end(), held_.begin(), held_.end());

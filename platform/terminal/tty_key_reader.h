@@ -13,8 +13,9 @@ namespace pc {
 // session (extended keys with their scan codes). The terminal is in key mode only for
 // the time of one read. Its signal keys still act as in line mode (Ctrl-C interrupts),
 // but the signal is raised with the modes put back first, so that no signal ends the
-// program with the modes changed. Bytes are read one at a time, so that nothing after
-// the key is taken from whoever reads the input next.
+// program with the modes changed; one sent from outside (a kill, a logout, a stop) finds
+// them put back as well. Bytes are read one at a time, so that nothing after the key is
+// taken from whoever reads the input next.
 class TtyKeyReader {
  public:
   explicit TtyKeyReader(int fd);

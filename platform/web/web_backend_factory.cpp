@@ -7,13 +7,10 @@
 
 namespace pc {
 
-// The canvas library defines it; a text program is linked without it.
-[[gnu::weak]] std::unique_ptr<Backend> makeWindowBackend(bool useDisplay);
-
 // In the page a text program has the terminal emulator (which speaks what ansi() sends)
 // and a graphics program the canvas; the settings that choose elsewhere do not apply.
-std::unique_ptr<Backend> makeBackend(bool forGraphics) {
-  if (forGraphics && makeWindowBackend) return makeWindowBackend(true);
+std::unique_ptr<Backend> makeBackend(const GraphicsBackends* graphics) {
+  if (graphics) return graphics->makeWindow(true);
   return std::make_unique<TerminalBackend>(std::make_unique<WebTerminalPort>(), TerminalCapabilities::ansi());
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/window/display_loss.h"
 #include "platform/window/make_window_backend.h"
 
 namespace pc {
@@ -44,7 +45,26 @@ uint32_t clockMs() { return static_cast<uint32_t>(steadyMs()); }
 WindowBackend::WindowBackend(bool useDisplay)
     : useDisplay_(useDisplay), picture_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {}
 
-WindowBackend::~WindowBackend() { finish(TextScreen{}); }
+WindowBackend::~WindowBackend() {
+  finish(TextScreen{});
+  if (live_ == this) live_ = nullptr;
+}
+
+WindowBackend* WindowBackend::live_ = nullptr;
+
+void WindowBackend::forgetLive() {
+  if (live_) live_->forget();
+}
+
+// The objects stay unreleased: releasing them would talk to the display that is gone.
+void WindowBackend::forget() {
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  visible_ = false;
+  pending_ = false;
+  sdl_ = nullptr;
+}
 
 void WindowBackend::start() {
   if (useDisplay_ && !open()) {
@@ -65,6 +85,10 @@ bool WindowBackend::open() {
   if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const std::string_view driver = sdl_->GetCurrentVideoDriver();
+  if (driver == "x11") {
+    live_ = this;
+    endProgramOnDisplayLoss(forgetLive);
+  }
   if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
     sdl_->SetError("no display can be reached");
     return false;
@@ -109,21 +133,23 @@ SDL_Rect WindowBackend::pictureRect() const {
 
 int64_t WindowBackend::nowMs() const { return steadyMs(); }
 
+// Without a window no input can ever come: a wait without a time-out would last for ever.
 InputStatus WindowBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
   if (!renderer_) {
     if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
-    return InputStatus::Open;
+    return timeoutMs == kNoTimeout ? InputStatus::Ended : InputStatus::Open;
   }
   // Polling loops ask many times a millisecond; asking the display that often costs
   // more than the events are worth, so a quick look happens at most once a millisecond.
   const uint32_t now = clockMs();
-  if (timeoutMs <= 0 && now == lastPollMs_) return InputStatus::Open;
+  if (timeoutMs == 0 && now == lastPollMs_) return InputStatus::Open;
   lastPollMs_ = now;
   SDL_Event event;
   if (!sdl_->PollEvent(&event)) {
-    if (timeoutMs <= 0) return InputStatus::Open;
+    if (timeoutMs == 0) return InputStatus::Open;
     flush();
-    if (!sdl_->WaitEventTimeout(&event, timeoutMs)) return InputStatus::Open;
+    // SDL waits on the display's connection, with no timer, for a time-out of -1.
+    if (!sdl_->WaitEventTimeout(&event, timeoutMs < 0 ? -1 : timeoutMs)) return InputStatus::Open;
   }
   do {
     handle(event, events);

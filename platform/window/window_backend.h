@@ -16,7 +16,8 @@ namespace pc {
 // while the machine is in graphics mode; console text goes to standard output as plain
 // text. Closing the window reports the input closed, which ends the program (status 0).
 // Constructed without a display (or when the display or SDL cannot be opened) it shows
-// nothing and delivers no input, so initgraph reports that no adapter is there.
+// nothing and delivers no input, so initgraph reports that no adapter is there. When
+// the X server goes away, the program ends at once with status 1 and says so.
 class WindowBackend : public Backend {
  public:
   explicit WindowBackend(bool useDisplay);
@@ -27,6 +28,7 @@ class WindowBackend : public Backend {
   bool hasPointingDevice() const override { return renderer_ != nullptr; }
   bool echoesConsoleText() const override { return true; }
   bool showsGraphics() const override { return renderer_ != nullptr; }
+  bool waitsWithoutTimer() const override { return true; }
 
   int64_t nowMs() const override;
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
@@ -42,10 +44,14 @@ class WindowBackend : public Backend {
   void updatePicture(const GraphicsScreen& screen, const PixelRect& region);
   void flush();
   SDL_Rect pictureRect() const;
+  // The display went away: every SDL object is dropped without a call to SDL.
+  void forget();
+  static void forgetLive();
 
   // Presentations closer together than this are gathered into one; any wait shows the last.
   static constexpr uint32_t kFrameIntervalMs = 8;
 
+  static WindowBackend* live_;  // the one whose window is on an X display
   bool useDisplay_;
   const SdlLibrary* sdl_ = nullptr;  // loaded when a window is opened
   bool pointerUsed_ = false;         // the program drives a mouse cursor of its own

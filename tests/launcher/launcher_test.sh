@@ -49,6 +49,23 @@ refuses --bogus
 refuses ../bin/sh
 refuses trips/
 refuses ''
+newline='
+'
+refuses "nothere${newline}browse"
+refuses "browse${newline}"
+# A name that walks out of the programs' folder to a file of its own, its second line a
+# program's name, must not run that file.
+outside="outside${newline}browse"
+printf '#!/bin/sh\ntouch "%s/ran"\n' "$work" > "$outside"
+chmod +x "$outside"
+refuses "$(printf '../%.0s' 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20)$work/$outside"
+[ ! -e ran ] || fail "a name holding a line end ran a file outside the programs' folder"
+
+# Without any PATH the launcher still finds its programs, through its own path.
+[ "$(PATH='' "$launcher" --list | sed 's/  */ /')" = "$(cat list.txt)" ] || fail "pcsuite --list with an empty PATH"
+printf '1\nRome\n3/4/90\n100\n900\n150\n' | PATH='' "$launcher" trips > nopath.out 2>&1
+status=$?
+[ "$status" -eq 0 ] && grep -q 'The Rome trip is ok' nopath.out || fail "trips with an empty PATH: status $status, '$(cat nopath.out)'"
 
 # The same run straight and through the launcher: same output, errors and status.
 same_run() {

@@ -255,20 +255,31 @@ test('a graphics page fetches no terminal emulator', async () => {
   await page.close();
 });
 
-// Counts the page's timers and wake-ups of the program over 5 s left alone.
-async function idleCounts(name) {
-  const page = await open(name);
+// The page's timers and wake-ups of the program over 5 s with the page left alone; for
+// a terminal, also its rows at the end.
+async function idleCounts(page) {
   await new Promise((resolve) => setTimeout(resolve, 500));
-  const before = await page.evaluate(() => [window.pcsuite.timers, window.pcsuite.wakeUps]);
+  const counts = () => page.evaluate(() => [window.pcsuite.timers, window.pcsuite.wakeUps]);
+  const before = await counts();
   await new Promise((resolve) => setTimeout(resolve, 5000));
-  const afterwards = await page.evaluate(() => [window.pcsuite.timers, window.pcsuite.wakeUps]);
-  await page.close();
-  return afterwards.map((value, i) => value - before[i]);
+  return (await counts()).map((value, i) => value - before[i]);
 }
 
 test('idle: a waiting program gets no timer and no wake-up; msgbutton\'s hover counter keeps counting', async () => {
-  for (const name of ['windows', 'browse', 'gscroll'])
-    assert.deepEqual(await idleCounts(name), [0, 0], `${name}: timers and wake-ups over 5 s`);
-  const [timers] = await idleCounts('msgbutton');
-  assert.ok(timers > 5, `msgbutton set ${timers} timers`);
+  const names = ['windows', 'browse', 'gscroll', 'msgbutton'];
+  const pages = await Promise.all(names.map((name) => open(name)));
+  const counts = await Promise.all(pages.map(idleCounts));
+  names.forEach((name, i) => assert.deepEqual(counts[i], [0, 0], `${name}: timers and wake-ups over 5 s`));
+  await Promise.all(pages.map((page) => page.close()));
+  const page = await open('msgbutton');
+  const counter = await cellPoint(page, 25, 14);
+  await page.mouse.move(counter.x, counter.y);
+  const count = async () => Number((await terminalText(page))[14].slice(24, 30).trim()) || 0;
+  assert.ok(await waitUntil(async () => (await count()) > 0), 'the counter counts under the pointer');
+  const [timers] = await idleCounts(page);
+  assert.ok(timers > 5, `the counter's polls set ${timers} timers in 5 s`);
+  const counted = await count();
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.ok((await count()) > counted, 'it counts on');
+  await page.close();
 });

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int16_t kBracketCells = 3;
+constexpr int16_t kMarkColumn = 1;
+constexpr char kMark[] = "X";
+constexpr char kNoMark[] = " ";
 constexpr uint8_t kAttributePlane = 1;
 
 }  // namespace
@@ -15,6 +18,12 @@ constexpr uint8_t kAttributePlane = 1;
 CheckBox::CheckBox(const char* text, const uint8_t* palette) : Panel(0, 0, palette) {
   std::snprintf(label, sizeof label, "[ ] %.35s", text);
   resize(static_cast<int16_t>(std::strlen(label)), 1);
+}
+
+CheckBox::CheckBox(const char* text, const uint8_t* palette, bool preset) : CheckBox(text, palette) {
+  if (!preset) return;
+  marked = 1;
+  label[kMarkColumn] = kMark[0];
 }
 
 CheckBox::~CheckBox() = default;
@@ -35,5 +44,5 @@ void CheckBox::deactivate() {
 
 void CheckBox::onEnter(Event*) {
   marked = marked == 1 ? 0 : 1;
-  window->putChars(1, 0, marked ? "X" : " ");
+  window->putChars(kMarkColumn, 0, marked ? kMark : kNoMark);
 }

@@ -13,6 +13,9 @@ class CheckBox : public Panel {
 
   // As wide as "[ ] " and the first 35 characters of the label.
   CheckBox(const char* label, const uint8_t* palette);
+  // The same box, marked from the start when `marked` is set: its stored label then
+  // holds the cross, so that it is drawn with it (and every repaint shows it so).
+  CheckBox(const char* label, const uint8_t* palette, bool marked);
   ~CheckBox() override;
 
   void paint() override;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/console.h"
 #include "toolkit/core/event.h"
 #include "toolkit/windows/look_and_feel.h"
 #include "toolkit/windows/window.h"
@@ -24,6 +25,7 @@ void HoverCounter::mouseLeave(Event* e) { unselect(e); }
 void HoverCounter::onIdle(Event* e) {
   if (!window->clientContains(e->x, e->y)) return;
   count = static_cast<int16_t>(count + 1);
+  pc::noteClockRead();  // the count goes on at the pace of idle passes
   char digits[kWidth + 1];
   std::snprintf(digits, sizeof digits, "%d", count);
   window->putString(0, 0, digits, 0);

@@ -25,3 +25,12 @@ void drawActiveFrame(Window& window);
 void leaveScreenMode();
 
 }  // namespace build_shapes
+
+// Each build's seam defines the marker of its build, which that build's toolkitStart
+// refers to, and both define pcsuite_one_toolkit_build_only. A program whose link takes
+// in both seams, from the libraries of both builds, then fails to link with "multiple
+// definition of pcsuite_one_toolkit_build_only" instead of drawing with the other
+// build's windows. The names are C names, for the installed pkg-config files.
+extern "C" const char pcsuite_text_toolkit_build;
+extern "C" const char pcsuite_graphics_toolkit_build;
+extern "C" const char pcsuite_one_toolkit_build_only;

@@ -2,6 +2,9 @@
 #include "toolkit/windows/framed_window.h"
 #include "toolkit/windows/outline_window.h"
 
+extern "C" const char pcsuite_text_toolkit_build = 1;
+extern "C" const char pcsuite_one_toolkit_build_only = 1;
+
 namespace build_shapes {
 
 Window* newPanelWindow(int16_t style, int16_t flags, const uint8_t* palette) {

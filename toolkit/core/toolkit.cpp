@@ -2,10 +2,18 @@
 
 #include <cstdlib>
 
+#include "toolkit/core/build_shapes.h"
 #include "toolkit/core/event.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/windows/window.h"
+
+namespace {
+
+// Takes the text build's seam into every program that starts this build.
+[[gnu::used]] const char* const kBuildMarker = &pcsuite_text_toolkit_build;
+
+}  // namespace
 
 void toolkitStart(int16_t mouseMode, const uint8_t* palette) {
   desktop = new Panel(0, 0, palette);

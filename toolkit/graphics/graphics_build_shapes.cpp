@@ -6,6 +6,9 @@
 #include "toolkit/graphics/outline_window.h"
 #include "toolkit/windows/look_and_feel.h"
 
+extern "C" const char pcsuite_graphics_toolkit_build = 1;
+extern "C" const char pcsuite_one_toolkit_build_only = 1;
+
 namespace build_shapes {
 
 Window* newPanelWindow(int16_t style, int16_t flags, const uint8_t* palette) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/graphics/graphics.h"
+#include "toolkit/core/build_shapes.h"
 #include "toolkit/core/event.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/mouse/mouse.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr int16_t kLowResolutionMaxX = 319;
 constexpr int16_t kCharacterSize = 4;
 const uint8_t* const kDesktopScheme = colorSchemes[4];
+// Takes the graphics build's seam into every program that starts this build.
+[[gnu::used]] const char* const kBuildMarker = &pcsuite_graphics_toolkit_build;
 
 int16_t mouseModeForScreen(int16_t graphDriver) {
   if (getmaxx() == kLowResolutionMaxX) return MOUSE_HALF_X;

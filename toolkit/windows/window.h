@@ -11,6 +11,11 @@ constexpr int16_t OUTLINE_DRAG = 0x0040;      // moved and resized by dragging a
 constexpr int16_t HIGHLIGHT_ACTIVE = 0x0080;  // double-line frame while active
 constexpr int16_t RESIZABLE = 0x0100;         // only together with SAVE_UNDER
 
+// Flag sets combined bit by bit, in the 16 bits the constructors take:
+// flagsWith(windowFlags, RESIZABLE), flagsWithout(windowFlags, HIGHLIGHT_ACTIVE).
+constexpr int16_t flagsWith(int16_t flags, int16_t added) { return static_cast<int16_t>(flags | added); }
+constexpr int16_t flagsWithout(int16_t flags, int16_t removed) { return static_cast<int16_t>(flags & ~removed); }
+
 // The visible body of an interactor, drawn only through three nested canvases:
 // `area` (frame plus shadow), `frame` (the window with its frame lines) and
 // `client` (inside the frame). The base class creates none of them; each subclass

@@ -51,6 +51,12 @@ VirtualDisplay::~VirtualDisplay() {
   if (connection_) XCloseDisplay(display(connection_));
 }
 
+void VirtualDisplay::kill() {
+  if (connection_) XCloseDisplay(display(connection_));
+  connection_ = nullptr;
+  if (server_) server_->finish(0);
+}
+
 void VirtualDisplay::size(unsigned long window, int& width, int& height) const {
   XWindowAttributes attributes{};
   XGetWindowAttributes(display(connection_), window, &attributes);

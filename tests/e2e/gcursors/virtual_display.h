@@ -26,6 +26,9 @@ class VirtualDisplay {
   void size(unsigned long window, int& width, int& height) const;
   // The window's top-left width x height pixels; empty when it cannot be read.
   Picture grab(unsigned long window, int width, int height) const;
+  // Kills the X server under its clients, as a logout does; the test's own connection
+  // is closed first, so that the test itself is not ended by Xlib.
+  void kill();
 
  private:
   std::unique_ptr<test::ChildProcess> server_;

@@ -127,7 +127,7 @@ void DemoWindowTest::start(const std::string& program, const Env& extra, Screen 
   script_.clear();
   screen_ = screen;
   if (screen == Screen::Xterm) return startInXterm(program, extra);
-  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra));
+  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra), streams_);
   for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
     const std::string found = shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
                                           std::to_string(program_->pid()) + " 2>/dev/null");
@@ -245,6 +245,8 @@ int DemoWindowTest::waitForExit(int timeoutMs) {
 }
 
 std::string DemoWindowTest::output() { return screen_ == Screen::Window ? program_->output() : ""; }
+
+std::string DemoWindowTest::errors() { return program_->errors(); }
 
 // The desktop-bus and GL libraries that SDL loads keep a few blocks to the end, which
 // a sanitizer build would report as the program's leaks; headless runs still check ours.

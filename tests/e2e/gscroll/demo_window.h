@@ -77,6 +77,11 @@ class DemoWindowTest : public ::testing::Test {
   int waitForExit(int timeoutMs);
   // What the program wrote to standard output (in an xterm that is the terminal: "").
   std::string output();
+  // Called before start: standard error is kept for errors() rather than passed on.
+  void collectErrors() { streams_.collectErrors = true; }
+  std::string errors();
+  // Kills the X server under the program.
+  void killDisplay() { display_->kill(); }
 
  private:
   Env displayEnv(const Env& extra) const;
@@ -88,6 +93,7 @@ class DemoWindowTest : public ::testing::Test {
 
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<test::ChildProcess> program_;
+  test::ChildStreams streams_;
   std::string programPath_;
   Env extra_;
   std::string script_;  // the steps so far, as a headless script

@@ -39,6 +39,24 @@ const WayOut kWaysOut[] = {
     {"SIGHUP", {}, signal(SIGHUP), {false, -1, SIGHUP}},
     {"SIGQUIT", {}, signal(SIGQUIT), {false, -1, SIGQUIT}},
     {"SIGTERM while blocked in a key read", {"--blocking"}, signal(SIGTERM), {false, -1, SIGTERM}},
+    // Signals no key sends, whose default action ends the program too: timers, limits
+    // (ulimit -t sends SIGXCPU), other programs' notices.
+    {"SIGUSR1", {}, signal(SIGUSR1), {false, -1, SIGUSR1}},
+    {"SIGUSR2", {}, signal(SIGUSR2), {false, -1, SIGUSR2}},
+    {"SIGALRM", {}, signal(SIGALRM), {false, -1, SIGALRM}},
+    {"SIGXCPU", {}, signal(SIGXCPU), {false, -1, SIGXCPU}},
+    {"SIGXFSZ", {}, signal(SIGXFSZ), {false, -1, SIGXFSZ}},
+    {"SIGVTALRM", {}, signal(SIGVTALRM), {false, -1, SIGVTALRM}},
+    {"SIGPROF", {}, signal(SIGPROF), {false, -1, SIGPROF}},
+    {"SIGPWR", {}, signal(SIGPWR), {false, -1, SIGPWR}},
+    {"SIGIO", {}, signal(SIGIO), {false, -1, SIGIO}},
+    {"SIGSYS", {}, signal(SIGSYS), {false, -1, SIGSYS}},
+    {"SIGTRAP", {}, signal(SIGTRAP), {false, -1, SIGTRAP}},
+    {"SIGSTKFLT", {}, signal(SIGSTKFLT), {false, -1, SIGSTKFLT}},
+    {"SIGPIPE", {}, signal(SIGPIPE), {false, -1, SIGPIPE}},
+    {"SIGRTMIN", {}, signal(SIGRTMIN), {false, -1, SIGRTMIN}},
+    {"SIGRTMAX", {}, signal(SIGRTMAX), {false, -1, SIGRTMAX}},
+    {"SIGXCPU while blocked in a key read", {"--blocking"}, signal(SIGXCPU), {false, -1, SIGXCPU}},
 };
 
 class ExitPath : public testing::TestWithParam<WayOut> {};

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/font_file.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/stroke_font.h"
 #include "platform/headless/headless_control.h"
@@ -78,23 +81,36 @@ class FontDirectory : public ::testing::Test {
   fs::path dir_;
 };
 
+// A file that is no font, or no file at all, is a font error; the default font stays.
+// A FIFO must not block the program at its start, a link to a device or a huge file
+// must not fill its memory.
 TEST_F(FontDirectory, AMissingOrDamagedFontFileGivesAFontErrorAndKeepsTheStyle) {
   const std::vector<uint8_t> good = readFile(kBuiltFonts / "sans.pcsf");
+  std::vector<uint8_t> huge = good;
+  huge.resize(pc::kMaxFontFileBytes + 1);
+  using Make = std::function<void(const fs::path&)>;
+  const auto withBytes = [](std::vector<uint8_t> bytes) -> Make {
+    return [bytes](const fs::path& path) { writeFile(path, bytes); };
+  };
   struct Case {
     const char* name;
-    std::vector<uint8_t> contents;  // empty: no file at all
+    Make make;
     int16_t expected;
   };
   const Case cases[] = {
-      {"missing", {}, grFontNotFound},
-      {"not a font", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, grInvalidFont},
-      {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), grInvalidFont},
-      {"good", good, grOk},
+      {"missing", [](const fs::path&) {}, grFontNotFound},
+      {"not a font", withBytes({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}), grInvalidFont},
+      {"cut short", withBytes(std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)), grInvalidFont},
+      {"larger than any font", withBytes(huge), grInvalidFont},
+      {"a FIFO", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, grInvalidFont},
+      {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, grInvalidFont},
+      {"a folder", [](const fs::path& path) { fs::create_directory(path); }, grInvalidFont},
+      {"good", withBytes(good), grOk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(dir_ / "sans.pcsf");
-    if (!c.contents.empty()) writeFile(dir_ / "sans.pcsf", c.contents);
+    fs::remove_all(dir_ / "sans.pcsf");
+    c.make(dir_ / "sans.pcsf");
     EXPECT_EQ(selectSans(), c.expected);
     if (c.expected != grOk) {
       EXPECT_EQ(textwidth("abc"), 24);

@@ -224,6 +224,12 @@ TEST_P(GraphicsTerminalBackendTest, FramesGatherForAnIntervalAtPollsAndGoOutAtWa
   EXPECT_EQ(shown(), expected(machine)) << "a wait right after a frame sends the next one";
   EXPECT_GT(screen_->images(), images);
   EXPECT_EQ(port_->nowMs(), t + kInterval + 100) << "and goes on waiting for input";
+  putpixel(20, 20, CYAN);
+  machine.serviceInput();
+  port_->arrive(t + 5000, "x");
+  machine.pumpInput(Backend::kNoTimeout);
+  EXPECT_EQ(shown(), expected(machine)) << "a wait without a time-out sends the frame first";
+  EXPECT_EQ(port_->nowMs(), t + 5000) << "and waits until input comes";
 }
 
 TEST_P(GraphicsTerminalBackendTest, APointerReportMovesTheDriverToThePixelUnderIt) {

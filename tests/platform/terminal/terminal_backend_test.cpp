@@ -279,6 +279,32 @@ TEST_F(TerminalBackendTest, AResizeDuringAWaitForAKeyIsDrawnAtOnce) {
   EXPECT_EQ(terminal().rowText(9), std::string(ScreenEncoder::kTooSmallNotice)) << "and the next look redraws";
 }
 
+// A wait without a time-out ends at what comes first: a key however late, a lone Esc
+// when its time is up, a resize to be drawn.
+TEST_F(TerminalBackendTest, AWaitWithoutATimeOutEndsAtInputOrAResize) {
+  const struct {
+    const char* what;
+    int64_t arrivesMs;
+    const char* bytes;
+    int64_t resizeMs;  // 0: none
+    int64_t endsMs;
+    std::vector<uint16_t> keys;
+  } cases[] = {
+      {"a key an hour on", 3'600'000, "a", 0, 3'600'000, {0x1E61}},
+      {"a lone Esc", 700, "\x1b", 0, 700 + InputDecoder::kEscapeTimeoutMs, {keys::Esc}},
+      {"a resize before the key", 9000, "a", 400, 400, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine& machine = start();
+    port_->arrive(c.arrivesMs, c.bytes);
+    if (c.resizeMs) port_->resizeAt(c.resizeMs, 90, 30);
+    machine.pumpInput(Backend::kNoTimeout);
+    EXPECT_EQ(port_->nowMs(), c.endsMs);
+    EXPECT_EQ(drainKeys(machine), c.keys);
+  }
+}
+
 TEST_F(TerminalBackendTest, OutputCutShortIsRepairedByTheNextPresentation) {
   Machine& machine = start();
   for (int row = 0; row < 25; ++row) put(machine, 3, row, 'A', 0x2F);

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +42,11 @@ struct Pty {
   bool raw() const {
     termios modes{};
     return tcgetattr(slave, &modes) == 0 && !(modes.c_lflag & ICANON);
+  }
+  bool lineMode() const {
+    termios modes{};
+    const tcflag_t wanted = ICANON | ECHO | ISIG;
+    return tcgetattr(slave, &modes) == 0 && (modes.c_lflag & wanted) == wanted;
   }
   int master = -1;
   int slave = -1;
@@ -135,6 +143,63 @@ TEST(TtyKeyReader, CtrlCIsAKeyWhenTheTerminalHasNoSignalKeys) {
   std::thread typist = pty.typeWhileRaw("\x03");
   EXPECT_EQ(reader.read(), 0x2E03);
   typist.join();
+}
+
+// A child process blocked in a key read on the pty, as a console program waits at a
+// one-key question; it exits with 0 when the key it read is y.
+pid_t readKeyInAChild(const Pty& pty) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  setpgid(0, 0);  // a process group of its own, with its parent outside: it can be stopped
+  TtyKeyReader reader(pty.slave);
+  _exit(reader.read() == 0x1579 ? 0 : 1);
+}
+
+bool waitUntil(const std::function<bool()>& condition) {
+  for (int i = 0; i < 5000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// A signal sent from outside to a program waiting for a key ends it as the signal
+// does, with the terminal in line mode and echoing again.
+TEST(TtyKeyReader, ASignalFromOutsideEndsTheReadWithTheModesPutBack) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGUSR1, SIGXCPU}) {
+    SCOPED_TRACE(strsignal(signal));
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    const pid_t child = readKeyInAChild(pty);
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(waitUntil([&] { return pty.raw(); }));
+    kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_TRUE(pty.lineMode());
+  }
+}
+
+// Stopped from outside, the program hands the terminal back in line mode; continued,
+// it takes the key raw again.
+TEST(TtyKeyReader, AStopFromOutsideHandsTheTerminalBackUntilTheProgramContinues) {
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  const pid_t child = readKeyInAChild(pty);
+  ASSERT_GT(child, 0);
+  ASSERT_TRUE(waitUntil([&] { return pty.raw(); }));
+  kill(child, SIGTSTP);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+  EXPECT_TRUE(pty.lineMode()) << "while stopped";
+  kill(child, SIGCONT);
+  EXPECT_TRUE(waitUntil([&] { return pty.raw(); })) << "raw again once continued";
+  ASSERT_EQ(write(pty.master, "y", 1), 1);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the key was read; status " << status;
+  EXPECT_TRUE(pty.lineMode());
 }
 
 TEST(TtyKeyReader, TakesNoByteBeyondTheKey) {

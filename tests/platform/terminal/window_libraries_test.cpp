@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/graphics_backends.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -29,7 +30,7 @@ TEST(WindowLibraries, AreNotLoadedWithoutAWindow) {
     if (!*display) unsetenv("VPC_DISPLAY");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    Machine& machine = Machine::install(makeBackend(true), {});
+    Machine& machine = Machine::install(makeBackend(&graphicsBackends()), {});
     int16_t driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     EXPECT_EQ(graphresult(), *display ? grOk : grNotDetected);

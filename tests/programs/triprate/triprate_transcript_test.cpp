@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,21 @@ TEST(TriprateOnATerminal, CtrlCAtTheExecutiveQuestionInterrupts) {
   EXPECT_EQ(term.exitStatus().signal, SIGINT) << term.describe();
   EXPECT_TRUE(term.modes().canonical && term.modes().echo && term.modes().signals);
   EXPECT_FALSE(term.contains("How many trips")) << term.describe();
+}
+
+// A signal sent from outside at the one-key question (a logout, kill, a CPU limit)
+// ends the program as that signal does, the terminal back in line mode with echo.
+TEST(TriprateOnATerminal, ASignalFromOutsideAtTheExecutiveQuestionLeavesLineMode) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGXCPU}) {
+    SCOPED_TRACE(strsignal(signal));
+    test::VtermTerminal term;
+    ASSERT_TRUE(term.start(test::programPath("triprate")));
+    ASSERT_TRUE(term.waitFor([&] { return term.contains("(y/n)") && !term.modes().canonical; })) << term.describe();
+    term.sendSignal(signal);
+    ASSERT_TRUE(term.waitExit()) << term.describe();
+    EXPECT_EQ(term.exitStatus().signal, signal) << term.describe();
+    EXPECT_TRUE(term.modes().canonical && term.modes().echo && term.modes().signals) << term.describe();
+  }
 }
 
 TEST(TriprateOnATerminal, CtrlCAtALaterQuestionInterrupts) {

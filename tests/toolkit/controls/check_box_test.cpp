@@ -75,6 +75,31 @@ TEST_F(CheckBoxTest, EnterTogglesTheCrossAndTheMark) {
   }
 }
 
+TEST_F(CheckBoxTest, APresetBoxIsDrawnMarkedAndEnterClearsIt) {
+  struct Case {
+    bool preset;
+    const char* drawn;
+    const char* afterEnter;
+  };
+  const Case cases[] = {
+      {true, "[X] I/O Checking", "[ ] I/O Checking"},
+      {false, "[ ] I/O Checking", "[X] I/O Checking"},
+  };
+  int16_t row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preset ? "preset" : "not preset");
+    auto* box = new CheckBox("I/O Checking", grey(), c.preset);
+    box->insert(host, 2, row);
+    EXPECT_EQ(box->marked, c.preset ? 1 : 0);
+    EXPECT_EQ(rowText(6 + row, 13, 16), c.drawn) << describeScreen();
+    box->setTarget(&theEvent);
+    pressEnter();
+    EXPECT_EQ(box->marked, c.preset ? 0 : 1);
+    EXPECT_EQ(rowText(6 + row, 13, 16), c.afterEnter);
+    ++row;
+  }
+}
+
 TEST_F(CheckBoxTest, ChoosingDoesNotNeedTheBoxToBeActive) {
   CheckBox* box = add("Range Checking", 0);
   ASSERT_EQ(box->active, 0);

@@ -105,6 +105,43 @@ TEST_F(ModalLoopTest, EndsOnEscToTheDialogOrOnAltXAndDeletesTheDialog) {
   }
 }
 
+// runModalDialog answers which button ended the loop and keeps the dialog, closed,
+// until the caller deletes it. A click on the close box while OK is the target is no
+// choice of OK.
+TEST_F(ModalLoopTest, TheDialogVersionAnswersTheButtonChosenAndKeepsTheDialog) {
+  struct Case {
+    const char* name;
+    Who start;
+    const char* input;
+    const char* chosen;  // the label of the button answered, or nullptr
+    int16_t code;
+  };
+  const Case cases[] = {
+      {"Enter on OK", Who::TheButton, "key Enter\n", "OK", KEY_ESC},
+      {"a click on Cancel", Who::Nobody, "click left 45 16\n", "Cancel", KEY_ESC},
+      {"Esc on the dialog", Who::TheDialog, "key Esc\n", nullptr, KEY_ESC},
+      {"a click on the close box", Who::TheButton, "click left 25 7\n", nullptr, KEY_ESC},
+      {"Alt-X on OK", Who::TheButton, "key Alt+X\n", nullptr, KEY_ALT_X},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rebuild({});
+    auto* cancel = new PushButton("Cancel", grey());
+    cancel->insert(dialog, 20, 9);
+    target(c.start);
+    script(c.input);
+    PushButton* chosen = runModalDialog(dialog, &e, false);
+    EXPECT_EQ(chosen ? chosen->label : "nothing", std::string(c.chosen ? c.chosen : "nothing"));
+    EXPECT_EQ(e.code, c.code);
+    EXPECT_EQ(e.target, nullptr);
+    EXPECT_TRUE(log.empty()) << "the dialog is kept";
+    EXPECT_EQ(dialog->visible, c.code == KEY_ALT_X) << "Esc closes it";
+    delete dialog;
+    EXPECT_EQ(log, std::vector<std::string>{"deleted"});
+    EXPECT_EQ(screenCells(), before) << describeScreen();
+  }
+}
+
 TEST_F(ModalLoopTest, EscOnAChildOnlyUnselectsItAndEscWithNoTargetDoesNothing) {
   target(Who::TheProbe);
   script("key Esc\nkey Esc\nclick left 40 9\nkey Esc\n");
