@@ -123,23 +123,23 @@ async function importTerminal(onBytes) {
   return (await import(`./${emulator}`)).Terminal;
 }
 
-// Terminal: the emulator's class for a text program; null for a graphics program.
+// Terminal: the emulator's class for a text program; null for a graphics program. The
+// page's controls show first, so that the screen is made at the size that fits beside them.
 function makeScreen(Terminal) {
   const reader = $('reader');
-  const options = { name, Terminal, screenReader: reader.checked, onPageAction: pageAction, room: room() };
-  screen = Terminal ? new TerminalScreen(screenBox, options) : new CanvasScreen(screenBox, options);
-  page.term = screen.term || null;
   keyRow = new KeyRow(keys, (key, modifiers) => screen.sendKey(key, modifiers), () => screen.openKeyboard());
   $('hint').hidden = false;
   $('show-keys').hidden = false;
+  $('reader-switch').hidden = !Terminal;
   showKeys(matchMedia('(any-pointer: coarse)').matches);
-  if (Terminal) {
-    $('reader-switch').hidden = false;
-    reader.addEventListener('change', () => {
-      screen.setScreenReader(reader.checked);
-      localStorage.setItem('pcsuite.screenReader', reader.checked ? 'on' : 'off');
-    });
-  }
+  const options = { name, Terminal, screenReader: reader.checked, onPageAction: pageAction, room: room() };
+  screen = Terminal ? new TerminalScreen(screenBox, options) : new CanvasScreen(screenBox, options);
+  page.term = screen.term || null;
+  fit();
+  reader.addEventListener('change', () => {
+    screen.setScreenReader(reader.checked);
+    localStorage.setItem('pcsuite.screenReader', reader.checked ? 'on' : 'off');
+  });
   addEventListener('resize', () => requestAnimationFrame(fit));
 }
 

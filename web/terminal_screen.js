@@ -17,13 +17,26 @@ const kColumns = 80;
 const kRows = 25;
 const kFontFamily = 'DejaVu Sans Mono, Menlo, Consolas, "Liberation Mono", monospace';
 
-// The font size at which the 80 x 25 grid about fills width x height, from the font's
-// advance; fit() then makes it exact.
-function estimatedFontSize(width, height) {
+// The grid's size at a font size as the emulator works it out: the font's advance and
+// height as a canvas measures them, each cell whole device pixels high.
+function gridAt(context, size) {
+  context.font = `${size}px ${kFontFamily}`;
+  const metrics = context.measureText('W');
+  const ratio = devicePixelRatio || 1;
+  const rowHeight = Math.ceil((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * ratio) / ratio;
+  return { width: Math.round(metrics.width * ratio * kColumns) / ratio, height: rowHeight * kRows };
+}
+
+// The largest font size (in quarter pixels) at which the grid fits width x height, worked
+// out before the emulator opens, so that it draws once at that size; fit() corrects it
+// where the emulator measures otherwise.
+function fittingFontSize(width, height) {
   const context = document.createElement('canvas').getContext('2d');
-  context.font = `100px ${kFontFamily}`;
-  const advance = context.measureText('W').width / 100 || 0.6;
-  return Math.max(4, Math.floor(Math.min(width / (kColumns * advance), height / (kRows * 1.2)) * 4) / 4);
+  const at16 = gridAt(context, 16);
+  let size = Math.ceil(16 * Math.min(width / at16.width, height / at16.height) * 4) / 4 + 0.5;
+  for (let grid = gridAt(context, size); size > 4 && (grid.width > width || grid.height > height); )
+    grid = gridAt(context, (size -= 0.25));
+  return Math.max(4, size);
 }
 
 export class TerminalScreen {
@@ -33,7 +46,7 @@ export class TerminalScreen {
     this.onPageAction = onPageAction;
     this.run = null;
     this.term = new Terminal({
-      cols: kColumns, rows: kRows, fontSize: estimatedFontSize(room.width, room.height), scrollback: 0, theme: kTheme,
+      cols: kColumns, rows: kRows, fontSize: fittingFontSize(room.width, room.height), scrollback: 0, theme: kTheme,
       screenReaderMode: screenReader, fontFamily: kFontFamily,
     });
     this.term.open(container);
