@@ -1,5 +1,5 @@
 // A graphics program's screen: the 640 x 480 canvas, scaled to the room the page gives
-// it by whole device pixels where it is at least that large. It takes the keys while it
+// it, by whole device pixels where a pixel gets two or more. It takes the keys while it
 // has the focus, except those the page keeps (page_keys.js); mouse, pen and touch all
 // act as the mouse. A hidden text field takes what the device's own keyboard types.
 import { browserKeeps, kAlt, kCtrl, pageAction } from './page_keys.js';
@@ -81,10 +81,12 @@ export class CanvasScreen {
     this.typing.focus();
   }
 
+  // The largest scale that fits: in whole device pixels a framebuffer pixel once that is
+  // two or more (every pixel the same size), else as it comes (smoothed below one).
   fit(width, height) {
     const ratio = devicePixelRatio || 1;
     let scale = Math.min(width / kWidth, height / kHeight);
-    if (scale * ratio >= 1) scale = Math.floor(scale * ratio) / ratio;
+    if (scale * ratio >= 2) scale = Math.floor(scale * ratio) / ratio;
     this.canvas.style.width = `${kWidth * scale}px`;
     this.canvas.style.height = `${kHeight * scale}px`;
     this.canvas.classList.toggle('smooth', scale * ratio < 1);

@@ -113,6 +113,9 @@ test('a phone on its side: gscroll uses the height, its arrows come from the row
   await page.touchscreen.touchMove(start.x, start.y);
   await page.touchscreen.touchEnd();
   assert.ok(await waitUntil(async () => (await rectangle(page)) === '218,129 218,187'), await rectangle(page));
+  // Turned upright, the canvas takes the width.
+  await page.setViewport(phone);
+  assert.ok(await waitUntil(async () => (await screenBox(page)).width > 330), JSON.stringify(await screenBox(page)));
   await page.close();
 });
 
