@@ -6,6 +6,9 @@
 namespace bench {
 namespace {
 
+// Long enough for a viewer's search through a file of hundreds of megabytes.
+constexpr int kWaitLimitMs = 120000;
+
 struct NamedKey {
   const char* name;
   VTermKey key;
@@ -192,7 +195,7 @@ bool InteractionScript::apply(const std::vector<Action>& actions, test::VtermTer
         term.mouseButton(a.button, false);
         break;
       case Action::Wait:
-        if (!term.waitForText(a.text)) return false;
+        if (!term.waitForText(a.text, kWaitLimitMs)) return false;
         break;
     }
   }

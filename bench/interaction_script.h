@@ -17,7 +17,7 @@ namespace bench {
 //   move COL ROW        the pointer to a cell; +N or -N moves relative to where it is
 //   press BUTTON        left, right or middle; release BUTTON; click [BUTTON]
 //   raw BYTES           bytes as they are, with \e, \r, \n, \\ and \xHH escapes
-//   wait TEXT           waits (up to 5 s) until the screen shows TEXT
+//   wait TEXT           waits (up to 120 s) until the screen shows TEXT
 // Lines before the first step prepare the program and are not measured.
 struct Action {
   enum Kind { Key, Char, Text, Move, Press, Release, Click, Raw, Wait } kind = Key;

@@ -28,6 +28,14 @@ ConsoleState& console() {
   return state;
 }
 
+// The BIOS keeps the text cursor where programs and the screen's view find it.
+void storeCursor(const ConsoleState& state) {
+  if (uint8_t* cursor = farPointer(kBiosDataSegment, kBiosCursorOffset)) {
+    cursor[0] = static_cast<uint8_t>(state.column);
+    cursor[1] = static_cast<uint8_t>(state.row);
+  }
+}
+
 uint8_t* activePage() {
   Machine& machine = Machine::get();
   return machine.memory(static_cast<uint32_t>(machine.monochrome() ? kMonoTextSegment : kColorTextSegment) << 4);
@@ -102,12 +110,14 @@ void clearScreen() {
   }
   state.column = 0;
   state.row = 0;
+  storeCursor(state);
 }
 
 void gotoXY(int column, int row) {
   if (column < 1 || column > kTextColumns || row < 1 || row > kTextRows) return;
   console().column = column - 1;
   console().row = row - 1;
+  storeCursor(console());
 }
 
 int consoleVPrintf(const char* format, va_list args) {
@@ -135,6 +145,7 @@ void consolePuts(const char* text) {
   ConsoleState& state = console();
   uint8_t* cells = activePage();
   for (const char* p = text; *p; ++p) writeCharacter(state, cells, static_cast<uint8_t>(*p));
+  storeCursor(state);
   if (Machine::get().backend().echoesConsoleText()) echoPlain(text);
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 
 namespace pc {
@@ -28,6 +29,26 @@ bool fileTime(std::FILE* file, FileTime& time) {
   time.minute = static_cast<uint8_t>(local.tm_min);
   time.second = static_cast<uint8_t>(local.tm_sec);
   return true;
+}
+
+int64_t openFileSize(std::FILE* file) {
+  struct stat info {};
+  if (file == nullptr || fstat(fileno(file), &info) != 0) return -1;
+  return static_cast<int64_t>(info.st_size);
+}
+
+size_t readFileAt(std::FILE* file, int64_t offset, void* buffer, size_t count) {
+  if (file == nullptr || offset < 0) return 0;
+  auto* bytes = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t got =
+        pread(fileno(file), bytes + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
 }
 
 }  // namespace pc

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstdio>
 
-// The DOS file services the viewers rely on: the directory search for a normal file
-// and the last-write date of an open file.
+// The DOS file services the viewers rely on: the directory search for a normal file,
+// the last-write date of an open file, and reading an open file of any size in pieces.
 namespace pc {
 
 constexpr uint8_t kReadOnlyAttribute = 0x01;
@@ -30,5 +30,12 @@ struct FileTime {
 
 // The last-write time of a file opened with the standard library.
 bool fileTime(std::FILE* file, FileTime& time);
+
+// The size an open file has now; -1 when it cannot be told.
+int64_t openFileSize(std::FILE* file);
+
+// Reads up to count bytes at offset of an open file, leaving its position alone; fewer
+// at its end, 0 past it or on an error.
+size_t readFileAt(std::FILE* file, int64_t offset, void* buffer, size_t count);
 
 }  // namespace pc

@@ -141,6 +141,8 @@ TextScreen Machine::textScreen() {
   const uint32_t segment = monochrome_ ? kMonoTextSegment : kColorTextSegment;
   screen.cells = memory(static_cast<uint32_t>(segment) << 4);
   screen.monochrome = monochrome_;
+  screen.cursorColumn = biosData_[kBiosCursorOffset];
+  screen.cursorRow = biosData_[kBiosCursorOffset + 1];
   if (mouse_.cursorShown() && pointerPlaced_ && !graphicsMode_) {
     screen.mouseColumn = mouse_.x() / 8;
     screen.mouseRow = mouse_.y() / 8;
@@ -248,16 +250,18 @@ void Machine::serviceInput() {
 void Machine::queryMouse(MouseRegisters& regs) {
   keyOnlyPolls_ = 0;
   if (pumpInput(0)) noteBusy();
-  presentIfChanged();
-  mouse_.handle(regs);
-  replay_.noteSeen();
   // The position query is what polling loops spin on; it counts as an empty
-  // query when nothing has moved or clicked since the previous one.
+  // query when nothing has moved or clicked since the previous one. Its wait comes
+  // before the answer, so that what the wait delivers is in it: a press read there
+  // must not reach the counters after the answer gave the pointer's old place.
   if (mouse_.serial() == lastQueriedSerial_) {
     noteEmptyQuery();
   } else {
     noteBusy();
   }
+  presentIfChanged();
+  mouse_.handle(regs);
+  replay_.noteSeen();
   lastQueriedSerial_ = mouse_.serial();
 }
 

@@ -22,6 +22,7 @@ constexpr uint16_t kColorTextSegment = 0xB800;
 constexpr uint16_t kMonoTextSegment = 0xB000;
 constexpr uint16_t kBiosDataSegment = 0x0040;
 constexpr uint16_t kBiosVideoModeOffset = 0x0049;
+constexpr uint16_t kBiosCursorOffset = 0x0050;  // page 0's text cursor: column, then row
 constexpr int kTextColumns = 80;
 constexpr int kTextRows = 25;
 constexpr int kTextPageBytes = 4096;

@@ -11,6 +11,8 @@ struct TextScreen {
   bool monochrome = false;         // mode 7: attributes as a monochrome adapter shows them
   int mouseColumn = -1;            // cell of the shown mouse cursor, -1 when hidden
   int mouseRow = -1;
+  int cursorColumn = 0;  // the text cursor, where console output goes next
+  int cursorRow = 0;
 };
 
 }  // namespace pc

@@ -1,13 +1,17 @@
 // The text side's hot paths: cell block copy, swap and fill, clipped canvas writes,
-// and the terminal encoder turning a frame into bytes (a full screen, one changed cell,
-// a 20 x 8 panel moved by one cell, a viewer's page moved by a line). Counters give the
-// bytes each frame costs.
+// the terminal encoder turning a frame into bytes (a full screen, one changed cell,
+// a 20 x 8 panel moved by one cell, a viewer's page moved by a line, the view of a
+// terminal of 24 rows turned by one), and the input decoder on a burst of keys with and
+// without a terminal entry's own key strings. Counters give the bytes each frame costs.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless_control.h"
+#include "platform/terminal/input_decoder.h"
 #include "platform/terminal/screen_encoder.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "toolkit/display/cell_image.h"
@@ -188,6 +192,46 @@ BENCHMARK(EncodePanelMove);
 // The page moved down a line and back up, in turn: the rows scrolled, one drawn.
 void EncodePageMovedByALine(benchmark::State& state) { encodeInTurn(state, pageScreen(100), pageScreen(101)); }
 BENCHMARK(EncodePageMovedByALine);
+
+// A viewer's page on a terminal of 24 rows, its view turned down a row and back up.
+void EncodeViewTurn(benchmark::State& state) {
+  pc::ScreenEncoder encoder(pc::TerminalCapabilities::ansi(), kColumns, kRows - 1);
+  const std::vector<uint8_t> cells = pageScreen(100);
+  encoder.update(screenOf(cells));
+  size_t bytes = 0;
+  int top = 0;
+  for (auto _ : state) {
+    top = 1 - top;
+    encoder.setTop(top);
+    bytes = encoder.update(screenOf(cells)).size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(EncodeViewTurn);
+
+// konsole's entry as the installed terminfo database has it.
+pc::KeyStrings konsoleKeyStrings() {
+  setenv("TERM", "konsole", 1);
+  return pc::KeyStrings(pc::TerminalCapabilities::fromTerminfo(-1).keyStrings);
+}
+
+// Keys as konsole sends them: cursor keys, letters, Ctrl+F1 (its own ESC O 5 P),
+// Ctrl+arrows; decoded by the built-in rules alone (0) and with konsole's entry (1).
+void DecodeKeys(benchmark::State& state) {
+  const pc::KeyStrings keyStrings = state.range(0) ? konsoleKeyStrings() : pc::KeyStrings();
+  std::string burst;
+  for (int i = 0; i < 100; ++i) burst += "\x1b[Aa\x1bO5P\x1b[1;5Dx\x1bOB";
+  std::vector<pc::InputEvent> events;
+  pc::InputDecoder decoder(kColumns, kRows, keyStrings);
+  for (auto _ : state) {
+    events.clear();
+    decoder.feed(burst, 0, events);
+    benchmark::DoNotOptimize(events.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * burst.size()));
+  state.counters["keys"] = static_cast<double>(events.size());
+}
+BENCHMARK(DecodeKeys)->Arg(0)->Arg(1)->ArgName("entry");
 
 }  // namespace
 

@@ -68,7 +68,7 @@ GraphicsTerminalBackend::GraphicsTerminalBackend(std::unique_ptr<TerminalPort> p
       caps_(caps),
       support_(support),
       encoder_(encoderFor(support.protocol)),
-      input_(*port_, TerminalInput::Pace::Ready, kLargestReport, kLargestReport) {
+      input_(*port_, TerminalInput::Pace::Ready, kLargestReport, kLargestReport, KeyStrings(caps.keyStrings)) {
   input_.unread(support.typed);
   const TerminalSize size = port_->size();
   if (size.columns > 0 && size.rows > 0) {

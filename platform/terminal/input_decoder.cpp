@@ -1,6 +1,8 @@
 #include "platform/terminal/input_decoder.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
@@ -85,11 +87,21 @@ uint16_t groundControlKey(uint8_t byte) {
   }
 }
 
+// Terminals of the VT220 layout (rxvt, the Linux console, PuTTY) send F13 to F20,
+// CSI 25 ~ to CSI 34 ~, for Shift+F3 to Shift+F10.
+uint16_t vt220ShiftedFunction(int number, uint8_t modifiers) {
+  static constexpr int kNumbers[] = {25, 26, 28, 29, 31, 32, 33, 34};
+  const auto found = std::find(std::begin(kNumbers), std::end(kNumbers), number);
+  if (found == std::end(kNumbers)) return 0;
+  return keys::function(static_cast<int>(found - std::begin(kNumbers)) + 3, modifiers | keys::Shift);
+}
+
 bool isFinalByte(uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 }  // namespace
 
-InputDecoder::InputDecoder(int columns, int rows) : columns_(std::max(columns, 1)), rows_(std::max(rows, 1)) {}
+InputDecoder::InputDecoder(int columns, int rows, KeyStrings keyStrings)
+    : columns_(std::max(columns, 1)), rows_(std::max(rows, 1)), keyStrings_(std::move(keyStrings)) {}
 
 void InputDecoder::feed(std::string_view bytes, int64_t nowMs, std::vector<InputEvent>& events) {
   for (char c : bytes) step(static_cast<uint8_t>(c), events);
@@ -107,10 +119,38 @@ void InputDecoder::flush(std::vector<InputEvent>& events) {
 void InputDecoder::resolvePending(std::vector<InputEvent>& events) {
   if (state_ == State::Escape) emitKey(keys::Esc, events);
   if (state_ == State::Ss3) emitKey(keys::withAlt('O'), events);
+  if (state_ == State::KeyString) emitKey(keyStringKey_, events);
   state_ = State::Ground;
 }
 
+void InputDecoder::record(uint8_t byte) {
+  if (recordedLength_ < recorded_.size()) recorded_[recordedLength_] = static_cast<char>(byte);
+  if (recordedLength_ <= recorded_.size()) ++recordedLength_;
+}
+
+void InputDecoder::restartRecord(uint8_t byte) {
+  recordedLength_ = 0;
+  record(byte);
+}
+
+KeyStrings::Match InputDecoder::matchRecorded() const {
+  if (keyStrings_.empty() || recordedLength_ > recorded_.size()) return {};
+  return keyStrings_.match({recorded_.data(), recordedLength_});
+}
+
+// What the sequence is, and when its bytes begin a longer key string, what it is unless
+// that string comes: the entry's key where that wins, else the built-in rules' key.
+void InputDecoder::endSequence(uint16_t builtIn, std::vector<InputEvent>& events) {
+  const KeyStrings::Match match = matchRecorded();
+  const uint16_t code = match.key != 0 && (match.named || builtIn == 0) ? match.key : builtIn;
+  if (!match.longer) return emitKey(code, events);
+  state_ = State::KeyString;
+  keyStringKey_ = code;
+}
+
 void InputDecoder::step(uint8_t byte, std::vector<InputEvent>& events) {
+  if (state_ == State::Ground) recordedLength_ = 0;
+  record(byte);
   switch (state_) {
     case State::Ground: ground(byte, events); break;
     case State::Escape: escape(byte, events); break;
@@ -120,11 +160,13 @@ void InputDecoder::step(uint8_t byte, std::vector<InputEvent>& events) {
     case State::X10Mouse: x10Mouse(byte, events); break;
     case State::Utf8: utf8(byte, events); break;
     case State::ApplicationString: applicationString(byte, events); break;
+    case State::KeyString: keyString(byte, events); break;
   }
 }
 
 void InputDecoder::abandon(uint8_t byte, std::vector<InputEvent>& events) {
   state_ = State::Ground;
+  restartRecord(byte);
   ground(byte, events);
 }
 
@@ -168,6 +210,8 @@ void InputDecoder::utf8(uint8_t byte, std::vector<InputEvent>& events) {
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   const bool surrogate = codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF;
   if (codePoint_ < kSmallest[utf8Length_] || codePoint_ > 0x10FFFF || surrogate) return;
+  if (codePoint_ >= 0x80 && codePoint_ <= 0xFF && std::isalnum(static_cast<int>(codePoint_ - 0x80)))
+    eightBitMetaSeen_ = true;
   const int code = cp437::fromUnicode(codePoint_);
   if (code > 0) emitKey(static_cast<uint16_t>(code), events);
 }
@@ -182,18 +226,23 @@ void InputDecoder::escape(uint8_t byte, std::vector<InputEvent>& events) {
   }
   if (byte == kEsc) {
     emitKey(keys::Esc, events);  // the first of two Escs; the second may start a sequence
+    restartRecord(byte);
     return;
   }
   state_ = State::Ground;
   if (byte >= 0x80) {
     ground(byte, events);  // Alt with a character beyond ASCII: the character alone
-  } else if (byte == 0x7F || byte == 0x08) {
-    emitKey(kAltBackspace, events);
-  } else if (byte == '\r') {
-    emitKey(kAltEnter, events);
-  } else if (byte >= 0x20) {
-    emitKey(keys::withAlt(byte), events);
+    return;
   }
+  uint16_t code = 0;
+  if (byte == 0x7F || byte == 0x08) {
+    code = kAltBackspace;
+  } else if (byte == '\r') {
+    code = kAltEnter;
+  } else if (byte >= 0x20) {
+    code = keys::withAlt(byte);
+  }
+  endSequence(code, events);
 }
 
 void InputDecoder::beginSequence(State state) {
@@ -240,6 +289,10 @@ void InputDecoder::controlSequence(uint8_t byte, std::vector<InputEvent>& events
   if (++length_ > kMaxSequenceLength) malformed_ = true;
   if (first && byte == '[') return beginSequence(State::LinuxFunction);
   if (first && byte == 'M') {
+    if (matchRecorded().key != 0) {  // a terminal whose key string this is (F1 of cons25)
+      state_ = State::Ground;
+      return endSequence(0, events);
+    }
     state_ = State::X10Mouse;
     x10Count_ = 0;
     return;
@@ -265,7 +318,8 @@ void InputDecoder::controlSequence(uint8_t byte, std::vector<InputEvent>& events
 
 void InputDecoder::finishControlSequence(uint8_t final, std::vector<InputEvent>& events) {
   if (privateMarker_ == '<' && (final == 'M' || final == 'm')) return sgrMouse(final == 'm', events);
-  if (privateMarker_ == 0) emitKey(keyOfControlSequence(final), events);
+  // With a private marker it is a reply to a query, unless the terminal's own key string.
+  endSequence(privateMarker_ == 0 ? keyOfControlSequence(final) : 0, events);
 }
 
 uint16_t InputDecoder::keyOfControlSequence(uint8_t final) const {
@@ -313,7 +367,7 @@ uint16_t InputDecoder::tildeKey(int number, uint8_t modifiers) const {
     case 21: return keys::function(number - 11, modifiers);
     case 23:
     case 24: return keys::function(number - 12, modifiers);
-    default: return 0;
+    default: return vt220ShiftedFunction(number, modifiers);
   }
 }
 
@@ -324,7 +378,10 @@ void InputDecoder::applicationString(uint8_t byte, std::vector<InputEvent>& even
   stringEscape_ = byte == kEsc;
   if (afterEsc) {
     state_ = State::Ground;
-    if (byte != '\\') escape(byte, events);
+    if (byte == '\\') return;
+    restartRecord(kEsc);
+    record(byte);
+    escape(byte, events);
     return;
   }
   if (byte == 0x07 || (!stringEscape_ && ++length_ > kMaxStringLength)) state_ = State::Ground;
@@ -337,15 +394,32 @@ void InputDecoder::singleShift(uint8_t byte, std::vector<InputEvent>& events) {
     return;
   }
   state_ = State::Ground;
+  uint16_t code = applicationKeypadKey(byte);
   if (const uint16_t which = cursorKeyOfLetter(byte)) {
     // rxvt sends Ctrl+arrows as ESC O a .. ESC O d.
     const bool rxvtCtrl = byte >= 'a' && byte <= 'd';
-    emitKey(keys::cursor(which, rxvtCtrl ? keys::Ctrl : keys::None), events);
+    code = keys::cursor(which, rxvtCtrl ? keys::Ctrl : keys::None);
   } else if (const int n = functionNumberOfLetter(byte)) {
-    emitKey(keys::function(n), events);
-  } else {
-    emitKey(applicationKeypadKey(byte), events);
+    code = keys::function(n);
   }
+  endSequence(code, events);
+}
+
+// Bytes that go on beginning one of the terminal's key strings wait for its end; at one
+// that does not, what came before stands as it was, and the byte starts afresh.
+void InputDecoder::keyString(uint8_t byte, std::vector<InputEvent>& events) {
+  const KeyStrings::Match match = matchRecorded();
+  if (match.longer) {
+    if (match.key != 0) keyStringKey_ = match.key;
+    return;
+  }
+  if (match.key != 0) {
+    state_ = State::Ground;
+    emitKey(match.key, events);
+    return;
+  }
+  emitKey(keyStringKey_, events);
+  abandon(byte, events);
 }
 
 void InputDecoder::linuxFunction(uint8_t byte, std::vector<InputEvent>& events) {
@@ -354,7 +428,7 @@ void InputDecoder::linuxFunction(uint8_t byte, std::vector<InputEvent>& events) 
     return;
   }
   state_ = State::Ground;
-  if (byte >= 'A' && byte <= 'E') emitKey(keys::function(byte - 'A' + 1), events);
+  endSequence(byte >= 'A' && byte <= 'E' ? keys::function(byte - 'A' + 1) : 0, events);
 }
 
 // ESC [ M then button, column and row, each a byte offset by 32.

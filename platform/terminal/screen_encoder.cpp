@@ -69,13 +69,40 @@ void ScreenEncoder::resize(int columns, int rows) {
   rowsKnown_ = rows > 0;
   visibleColumns_ = std::min(columns_, kTextColumns);
   visibleRows_ = std::min(rows_, kTextRows);
-  notice_.clear();
-  if (columns_ < kTextColumns || rows_ < kTextRows) notice_ = noticeLines(visibleColumns_);
-  if (notice_.size() > static_cast<size_t>(visibleRows_)) notice_.resize(static_cast<size_t>(visibleRows_));
-  noticeTop_ = visibleRows_ - static_cast<int>(notice_.size());
+  if (!viewsPart()) top_ = 0;
+  layoutNotice();
   shown_.assign(static_cast<size_t>(visibleColumns_) * visibleRows_, CellLook{});
   drawn_ = false;
   encodedValid_ = false;
+}
+
+bool ScreenEncoder::viewsPart() const { return rows_ == kTextRows - 1 && columns_ >= kTextColumns; }
+
+void ScreenEncoder::setTop(int top) {
+  top = viewsPart() ? std::clamp(top, 0, kTextRows - visibleRows_) : 0;
+  if (top == top_) return;
+  top_ = top;
+  encodedValid_ = false;  // every row shows another PC row now
+  topMoved_ = true;       // which a scroll may show best
+}
+
+void ScreenEncoder::setHint(std::string_view hint) {
+  if (hint == hint_) return;
+  hint_ = hint;
+  const std::vector<std::string> before = notice_;
+  layoutNotice();
+  if (notice_ != before) encodedValid_ = false;  // the rows under the notice must be compared anew
+}
+
+void ScreenEncoder::layoutNotice() {
+  notice_.clear();
+  if (columns_ < kTextColumns || (rows_ < kTextRows && !viewsPart())) {
+    notice_ = noticeLines(visibleColumns_);
+  } else if (!hint_.empty()) {
+    notice_.push_back(hint_.substr(0, static_cast<size_t>(visibleColumns_)));
+  }
+  if (notice_.size() > static_cast<size_t>(visibleRows_)) notice_.resize(static_cast<size_t>(visibleRows_));
+  noticeTop_ = visibleRows_ - static_cast<int>(notice_.size());
 }
 
 // The notice in lines of at most width characters, broken at spaces but never beside a
@@ -109,9 +136,10 @@ CellLook ScreenEncoder::targetLook(const TextScreen& screen, int row, int column
     const char character = column < static_cast<int>(line.size()) ? line[static_cast<size_t>(column)] : ' ';
     return lookOfCell(static_cast<uint8_t>(character), kNoticeAttribute, screen.monochrome, caps_.colours);
   }
-  const uint8_t* cell = cellAt(screen, row, column);
+  const int screenRow = row + top_;
+  const uint8_t* cell = cellAt(screen, screenRow, column);
   uint8_t attribute = cell[1];
-  if (row == screen.mouseRow && column == screen.mouseColumn) attribute ^= kMouseCursorXor;
+  if (screenRow == screen.mouseRow && column == screen.mouseColumn) attribute ^= kMouseCursorXor;
   return lookOfCell(cell[0], attribute, screen.monochrome, caps_.colours);
 }
 
@@ -120,7 +148,7 @@ CellLook ScreenEncoder::targetLook(const TextScreen& screen, int row, int column
 CellLook ScreenEncoder::clearedLook(const TextScreen& screen) const {
   if (!caps_.backColourErase) return CellLook{};
   std::array<int, 256> blanksOfAttribute{};
-  for (int row = 0; row < visibleRows_; ++row) {
+  for (int row = top_; row < top_ + visibleRows_; ++row) {
     for (int column = 0; column < visibleColumns_; ++column) {
       const uint8_t* cell = cellAt(screen, row, column);
       if (cell[0] == 0x20 || cell[0] == 0x00) ++blanksOfAttribute[cell[1]];
@@ -147,6 +175,7 @@ std::string ScreenEncoder::update(const TextScreen& screen) {
   } else {
     scrollMovedRows(screen, out);
   }
+  topMoved_ = false;
   for (int row = 0; row < visibleRows_; ++row) {
     if (rowUnchanged(screen, row)) continue;
     for (int column = 0; column < visibleColumns_; ++column) {
@@ -173,9 +202,10 @@ std::string ScreenEncoder::update(const TextScreen& screen) {
 // A row whose cells and mouse cursor are as when it was last encoded shows what it should.
 bool ScreenEncoder::rowUnchanged(const TextScreen& screen, int row) const {
   if (!encodedValid_ || screen.monochrome != encodedMonochrome_) return false;
-  const bool mouseHere = row == screen.mouseRow || row == encodedMouseRow_;
+  const int screenRow = row + top_;
+  const bool mouseHere = screenRow == screen.mouseRow || screenRow == encodedMouseRow_;
   if (mouseHere && (screen.mouseRow != encodedMouseRow_ || screen.mouseColumn != encodedMouseColumn_)) return false;
-  const size_t offset = static_cast<size_t>(row) * kTextColumns * 2;
+  const size_t offset = static_cast<size_t>(screenRow) * kTextColumns * 2;
   return std::memcmp(screen.cells + offset, encodedCells_.data() + offset, kTextColumns * 2) == 0;
 }
 
@@ -183,7 +213,7 @@ bool ScreenEncoder::rowUnchanged(const TextScreen& screen, int row) const {
 // differ cost less than drawing them all. The rows left behind show the first clear's
 // look: its background with bce, else the default colours, which every terminal fills with.
 void ScreenEncoder::scrollMovedRows(const TextScreen& screen, std::string& out) {
-  if (!rowsKnown_ || !rowsMoved(screen)) return;
+  if (!rowsKnown_ || !(topMoved_ || rowsMoved(screen))) return;
   wanted_ = shown_;  // an unchanged row shows what it should already
   for (int row = 0; row < visibleRows_; ++row) {
     if (rowUnchanged(screen, row)) continue;
@@ -213,10 +243,10 @@ bool ScreenEncoder::rowsMoved(const TextScreen& screen) const {
   for (int row = 0; row < visibleRows_; ++row) changedRows += changed[row] = !rowUnchanged(screen, row);
   if (changedRows < 2) return false;
   std::array<uint64_t, kTextRows> before{};
-  for (int row = 0; row < visibleRows_; ++row) before[row] = rowHash(encodedCells_.data(), row);
+  for (int row = 0; row < visibleRows_; ++row) before[row] = rowHash(encodedCells_.data(), row + top_);
   for (int row = 0; row < visibleRows_; ++row) {
     if (!changed[row]) continue;
-    const uint64_t now = rowHash(screen.cells, row);
+    const uint64_t now = rowHash(screen.cells, row + top_);
     for (int other = 0; other < visibleRows_; ++other)
       if (other != row && before[other] == now) return true;
   }

@@ -16,9 +16,10 @@ namespace pc {
 // move, a relative one, or writing over the unchanged cells in between, and an erase
 // to the end of the line where a row's changed tail becomes blank. Rows that moved up
 // or down as a block are scrolled by the terminal when that costs less.
-// The PC screen sits at the top left; on a terminal smaller than 80 x 25 what fits is
-// shown and the last visible rows say, wrapped to the width, that the terminal should
-// be enlarged.
+// The PC screen sits at the top left. A terminal of 24 rows shows 24 of its 25 rows from
+// a given top row. A one-line hint may show over the last row; on a terminal smaller
+// still what fits is shown and the last visible rows say instead, wrapped to the width,
+// that the terminal should be enlarged.
 class ScreenEncoder {
  public:
   static constexpr std::string_view kTooSmallNotice = "Terminal too small: enlarge it to 80 x 25";
@@ -38,6 +39,10 @@ class ScreenEncoder {
   std::string update(const TextScreen& screen);
   // A terminal of a new size, 0 meaning unknown (taken as 80 x 25).
   void resize(int columns, int rows);
+  // On a terminal of 24 rows: the PC row its first row shows (0 or 1); elsewhere 0.
+  void setTop(int top);
+  // The hint over the last row ("": none), unless the terminal is too small for it.
+  void setHint(std::string_view hint);
   // What the terminal shows is no longer known (resumed after a stop, output lost).
   void invalidate() { drawn_ = false; }
 
@@ -55,6 +60,9 @@ class ScreenEncoder {
   void moveShownRows(const RowScroll& scroll);
   bool eraseTail(const TextScreen& screen, int row, int column, const CellLook& look, std::string& out);
   static std::vector<std::string> noticeLines(int width);
+  void layoutNotice();
+  // A terminal one row short of the PC screen: it shows 24 of the 25 rows, from top_.
+  bool viewsPart() const;
   bool isNoticeRow(int row) const;
   void moveCursor(int row, int column, std::string& out);
   void considerHorizontal(int row, int from, int to, std::string prefix, Move& best) const;
@@ -73,6 +81,9 @@ class ScreenEncoder {
   int visibleRows_ = 25;
   std::vector<std::string> notice_;  // the notice's lines, on the rows from noticeTop_ on
   int noticeTop_ = 25;
+  int top_ = 0;            // the PC row shown on the terminal's first
+  bool topMoved_ = false;  // since the last update: the rows shown moved as one
+  std::string hint_;       // shown in the notice's place on a terminal of 24 rows
   bool drawn_ = false;
   std::vector<CellLook> shown_;
   CellLook cleared_;  // what the last clear left, also beyond the PC screen's 80 columns

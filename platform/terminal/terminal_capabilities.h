@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/key_strings.h"
+
 namespace pc {
 
 // The control strings of one terminal, in terminfo's notation (parameters as %p1...).
@@ -44,6 +46,7 @@ struct TerminalCapabilities {
   int colours = 16;               // 16 or more, 8 (bright as bold), or none
   bool backColourErase = true;    // bce: a clear fills with the current background
   std::string codeset = "UTF-8";  // the character set the terminal shows text in (the locale's)
+  KeyStrings::Entry keyStrings;   // the entry's strings of KeyStrings::capabilities(), by name
 
   // What terminals of today understand: ECMA-48 controls and 16 colours, UTF-8.
   static TerminalCapabilities ansi();

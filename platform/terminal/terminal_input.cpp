@@ -8,6 +8,7 @@ namespace pc {
 TerminalInput::Result TerminalInput::read(int timeoutMs, std::vector<InputEvent>& events) {
   if (ended_) return Result::Ended;
   const size_t before = events.size();
+  const bool metaSeenBefore = decoder_.eightBitMetaSeen();
   const int64_t start = port_->nowMs();
   if (!unread_.empty()) decoder_.feed(std::exchange(unread_, {}), start, events);
   char chunk[kChunkBytes];
@@ -32,6 +33,9 @@ TerminalInput::Result TerminalInput::read(int timeoutMs, std::vector<InputEvent>
       decoder_.expire(now, events);
     }
     if (events.size() > before) return Result::Events;
+    // The first Alt that came as an 8-bit character ends the wait, even when it gave no
+    // key (no code page 437 character is U+00F8, Alt-X): the back end may say so.
+    if (decoder_.eightBitMetaSeen() != metaSeenBefore) return Result::Nothing;
     if (timeoutMs >= 0 && now - start >= timeoutMs) return Result::Nothing;
     if (port_->redrawPending()) return Result::Nothing;  // the screen must be drawn again first
     wait = timeoutMs < 0 ? -1 : static_cast<int>(start + timeoutMs - now);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/input_decoder.h"
@@ -19,15 +20,18 @@ class TerminalInput {
   // first event, so that nothing after it is taken from whoever reads the input next.
   enum class Pace { Ready, OneKey };
 
-  // Pointer reports are clamped to columns x rows (cells, or pixels for pixel reports).
-  explicit TerminalInput(TerminalPort& port, Pace pace = Pace::Ready, int columns = 80, int rows = 25)
-      : port_(&port), pace_(pace), decoder_(columns, rows) {}
+  // Pointer reports are clamped to columns x rows (cells, or pixels for pixel reports);
+  // keys decode by the decoder's rules and the terminal's own key strings.
+  explicit TerminalInput(TerminalPort& port, Pace pace = Pace::Ready, int columns = 80, int rows = 25,
+                         KeyStrings keyStrings = {})
+      : port_(&port), pace_(pace), decoder_(columns, rows, std::move(keyStrings)) {}
 
   // Reads everything that is ready; when that gives nothing, waits up to timeoutMs
   // (negative: without limit), no longer than a pending Esc takes to time out.
   // Appends what was decoded to events. Ended once the input has ended and nothing
   // is left to give.
   Result read(int timeoutMs, std::vector<InputEvent>& events);
+  bool eightBitMetaSeen() const { return decoder_.eightBitMetaSeen(); }
   // Bytes read elsewhere (while asking the terminal something), decoded before the port's.
   void unread(std::string bytes) { unread_ = std::move(bytes); }
 

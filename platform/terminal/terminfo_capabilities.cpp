@@ -60,6 +60,8 @@ TerminalCapabilities entryOfTerminal(int fd) {
   caps.deleteLine = stringCapability("dl1");
   caps.insertLines = stringCapability("il");
   caps.deleteLines = stringCapability("dl");
+  for (const std::string& name : KeyStrings::capabilities())
+    if (std::string bytes = stringCapability(name.c_str()); !bytes.empty()) caps.keyStrings.emplace_back(name, bytes);
   caps.backColourErase = tigetflag("bce") > 0;
   const int colours = tigetnum("colors");
   caps.colours = caps.setForeground.empty() || caps.setBackground.empty() || colours < 8 ? 0 : colours;

@@ -1,8 +1,13 @@
 #include "platform/terminal/tty_key_reader.h"
 
+#include "platform/terminal/terminal_capabilities.h"
+
 namespace pc {
 
-TtyKeyReader::TtyKeyReader(int fd) : port_(keyReaderPort(fd)), input_(*port_, TerminalInput::Pace::OneKey) {}
+TtyKeyReader::TtyKeyReader(int fd)
+    : port_(keyReaderPort(fd)),
+      input_(*port_, TerminalInput::Pace::OneKey, 80, 25,
+             KeyStrings(TerminalCapabilities::fromTerminfo(fd).keyStrings)) {}
 
 int TtyKeyReader::read() {
   while (keys_.empty() && !ended_) {

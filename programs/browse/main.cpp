@@ -7,10 +7,10 @@
 
 #include "platform/console.h"
 #include "platform/key_codes.h"
-#include "platform/pc_memory.h"
 #include "programs/browse/browse_page.h"
 #include "programs/common/help/program_help.h"
 #include "programs/common/viewer_common/key_input.h"
+#include "programs/common/viewer_common/large_file_viewer.h"
 #include "programs/common/viewer_common/message.h"
 #include "programs/common/viewer_common/paging.h"
 #include "programs/common/viewer_common/status_line.h"
@@ -38,14 +38,6 @@ int32_t maxTop = 0;
 int32_t topLine = 0;
 
 uint8_t* screenRow(int row) { return videoBase + row * viewer::kRowBytes; }
-
-uint8_t* activeTextPage() {
-  uint8_t mode = 0;
-  uint8_t page = 0;
-  pc::biosVideoState(mode, page);
-  return pc::farPointer(mode == 7 ? pc::kMonoTextSegment : pc::kColorTextSegment,
-                        static_cast<uint16_t>(page * pc::kTextPageBytes));
-}
 
 void drawStatusLine(const char* name) {
   viewer::drawStatusLine(screenRow(0), {name, file.fileTime, file.fileSize, file.findData.attribute});
@@ -96,17 +88,29 @@ void onExtendedKey(uint16_t code) {
   }
 }
 
+constexpr viewer::LargeViewStyle kWithoutLimit = {
+    .messages = kMessages,
+    .keyLine = kKeyLine,
+    .keyColumn = 2,
+    .searchRule = {.expandTabs = false, .limit = browse::kSearchedBytes},
+    .hexView = false,
+};
+
 constexpr help::ProgramHelp kHelp = {
-    .usage = "browse FILE",
+    .usage = "browse [--no-limit] FILE",
     .shows =
         "Shows a text file 23 lines at a time between a status line and a key line,\n"
-        "with paging and a search.\n",
+        "with paging and a search. Files of 65,520 bytes or more are refused, unless\n"
+        "--no-limit is given: then a file of any size is read in pieces as the page\n"
+        "needs them, byte 0x1A is shown as any other byte, and a file that grows or\n"
+        "shrinks while shown is followed at the next key (\"shrunk\" on the status line).\n",
     .keys =
         "  Home, End     the first and the last page\n"
         "  PgUp, PgDn    the previous and the next page\n"
         "  Up, Down      one line back or on\n"
         "  Alt-S         search for a text (Enter starts it, Esc cancels); the line\n"
         "                found is highlighted until the next key\n"
+        "  Alt-R         with --no-limit: search back from the line above the page\n"
         "  Esc           quit\n",
     .kind = help::Kind::Text,
     .takesFile = true,
@@ -116,6 +120,8 @@ constexpr help::ProgramHelp kHelp = {
 
 int main(int argc, char* argv[]) {
   if (help::answered(argc, argv, kHelp)) return 0;
+  if (const char* path = viewer::LargeFileViewer::pathWithoutLimit(argc, argv))
+    return viewer::LargeFileViewer::run(path, kWithoutLimit);
   pc::clearScreen();
   if (argc != 2) {
     viewer::printMessage("Incorrect number of arguments\n");
@@ -123,7 +129,7 @@ int main(int argc, char* argv[]) {
     viewer::printMessage("\tbrowse <filename>\n");
     return 1;
   }
-  videoBase = activeTextPage();
+  videoBase = viewer::activeTextPage();
   if (!viewer::loadTextFile(argv[1], kMessages, file)) return 1;
 
   // Console text from here on lands in the bars, so it takes their colours.

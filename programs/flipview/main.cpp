@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "programs/common/help/program_help.h"
 #include "programs/common/viewer_common/key_input.h"
+#include "programs/common/viewer_common/large_file_viewer.h"
 #include "programs/common/viewer_common/message.h"
 #include "programs/flipview/hex_document.h"
 #include "programs/flipview/text_document.h"
@@ -21,16 +22,30 @@ std::unique_ptr<T> create(Args&&... args) {
   return object;
 }
 
+constexpr viewer::LargeViewStyle kWithoutLimit = {
+    .messages = flipview::kLoadMessages,
+    .keyLine = flipview::kKeyLine,
+    .keyColumn = 1,
+    .searchRule = {.expandTabs = true, .limit = SIZE_MAX},
+    .hexView = true,
+};
+
 constexpr help::ProgramHelp kHelp = {
-    .usage = "flipview FILE",
+    .usage = "flipview [--no-limit] FILE",
     .shows =
         "Shows a file 23 lines at a time, as text or in hexadecimal (16 bytes a row),\n"
-        "between a status line and a key line, with paging and a search.\n",
+        "between a status line and a key line, with paging and a search. Files of\n"
+        "65,520 bytes or more are refused, unless --no-limit is given: then a file of\n"
+        "any size is read in pieces as the page needs them, the hexadecimal view shows\n"
+        "the bytes as they are on disk with their offsets, byte 0x1A is shown as any\n"
+        "other byte, and a file that grows or shrinks while shown is followed at the\n"
+        "next key (\"shrunk\" on the status line).\n",
     .keys =
         "  F1            flip between the text and the hexadecimal view\n"
         "  PgUp, PgDn    page back and on; Home and End go to the ends, Up and Down\n"
         "                scroll by a line\n"
         "  Alt-S         search (Enter starts it, Esc cancels)\n"
+        "  Alt-R         with --no-limit: search back from the row above the page\n"
         "  Esc           quit\n",
     .kind = help::Kind::Text,
     .takesFile = true,
@@ -40,6 +55,8 @@ constexpr help::ProgramHelp kHelp = {
 
 int main(int argc, char* argv[]) {
   if (help::answered(argc, argv, kHelp)) return 0;
+  if (const char* path = viewer::LargeFileViewer::pathWithoutLimit(argc, argv))
+    return viewer::LargeFileViewer::run(path, kWithoutLimit);
   using namespace flipview;
   pc::clearScreen();
   if (argc != 2) {

@@ -4,16 +4,6 @@
 #include "programs/common/viewer_common/text_lines.h"
 
 namespace flipview {
-namespace {
-
-constexpr viewer::LoadMessages kMessages = {
-    "Can't find file %s\n",
-    "The file %s cannot be opened\n",
-    "File is too large\n",
-    "Out of memory\n",
-};
-
-}  // namespace
 
 void TextDocument::getLine(std::string& destination, uint16_t start) const {
   destination = viewer::expandedLine(buffer_, textLength_, start);
@@ -25,7 +15,7 @@ uint8_t TextDocument::charAt(size_t index) const { return index < textLength_ ? 
 
 bool TextDocument::load(const char* path) {
   viewer::TextFile file;
-  if (!viewer::loadTextFile(path, kMessages, file)) return false;
+  if (!viewer::loadTextFile(path, kLoadMessages, file)) return false;
   ownedBuffer_ = std::move(file.text);
   buffer_ = ownedBuffer_.get();
   textLength_ = file.textLength;

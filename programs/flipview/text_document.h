@@ -6,8 +6,17 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "programs/common/viewer_common/text_file.h"
 
 namespace flipview {
+
+// What flipview prints when it cannot load its file.
+inline constexpr viewer::LoadMessages kLoadMessages = {
+    "Can't find file %s\n",
+    "The file %s cannot be opened\n",
+    "File is too large\n",
+    "Out of memory\n",
+};
 
 constexpr uint8_t kEndOfText = 0x1A;  // what charAt answers past the text
 

@@ -15,7 +15,6 @@
 namespace flipview {
 namespace {
 
-constexpr const char* kKeyLine = "<Home=Top> <End=Bot> <PgUp=Prv> <PgDn=Next> <Alt-S=Search> <Esc=Quit> <F1=Flip>";
 constexpr uint16_t kFlipKey = 0x3B00;  // F1
 constexpr int kKeyRow = 24;
 constexpr int kSearchEchoColumn = 13;  // just after "Search for: " printed at column 1

@@ -8,6 +8,9 @@
 
 namespace flipview {
 
+inline constexpr const char* kKeyLine =
+    "<Home=Top> <End=Bot> <PgUp=Prv> <PgDn=Next> <Alt-S=Search> <Esc=Quit> <F1=Flip>";
+
 // Shows one of two documents on the screen and keeps the page position; F1 swaps them.
 // Borrows the screen and both documents.
 class Viewer {

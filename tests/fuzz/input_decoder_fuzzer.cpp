@@ -1,7 +1,8 @@
 // Terminal input bytes, cut into chunks with time gaps between them, through the
 // input decoder. Besides surviving anything, the decoder must not depend on how the
 // bytes were cut: chunks closer together than the Esc time-out decode exactly as if
-// they had arrived at once.
+// they had arrived at once. It decodes with a terminal's own key strings too, some of
+// which begin like the built-in sequences and go on past them.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -108,6 +109,17 @@ void checkEvents(const std::vector<InputEvent>& events, int columns, int rows) {
   }
 }
 
+const pc::KeyStrings& ownKeyStrings() {
+  static const pc::KeyStrings strings({{"kf25", "\x1bO5P"},
+                                       {"kf13", "\x1bO1;2P"},
+                                       {"kcbt", "\x1b\t"},
+                                       {"kf1", "\x1b[M"},
+                                       {"kdch1", "\x1b[P"},
+                                       {"kf14", "\x1bNj"},
+                                       {"kLFT5", "\x1b[>1;5D"}});
+  return strings;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -122,11 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     chunks.push_back(std::move(chunk));
   }
 
-  InputDecoder cut(columns, rows);
-  const std::vector<InputEvent> events = decode(cut, chunks);
-  checkEvents(events, columns, rows);
+  for (const pc::KeyStrings& keyStrings : {pc::KeyStrings(), ownKeyStrings()}) {
+    InputDecoder cut(columns, rows, keyStrings);
+    const std::vector<InputEvent> events = decode(cut, chunks);
+    checkEvents(events, columns, rows);
 
-  InputDecoder whole(columns, rows);
-  if (decode(whole, merged(chunks)) != events) fail("the events depend on how close bytes were cut");
+    InputDecoder whole(columns, rows, keyStrings);
+    if (decode(whole, merged(chunks)) != events) fail("the events depend on how close bytes were cut");
+  }
   return 0;
 }

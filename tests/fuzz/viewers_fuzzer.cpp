@@ -1,7 +1,7 @@
 // browse and flipview on arbitrary file contents (up to past the size limit) with a
-// scripted run of keys, on a fresh headless machine each time; then the shared
-// reading, indexing, page and hex-row routines on the same bytes, with their
-// invariants checked.
+// scripted run of keys, on a fresh headless machine each time, with the limit and
+// without it (--no-limit); then the shared reading, indexing, page and hex-row
+// routines on the same bytes, with their invariants checked.
 //
 // Both programs are compiled into this target with their main renamed (see
 // CMakeLists.txt), so each input runs them as a user would.
@@ -39,6 +39,7 @@ namespace keys = pc::keys;
 }
 
 constexpr uint16_t kF1 = 0x3B00;
+constexpr uint16_t kAltR = 0x1300;  // the search back without the limit
 // Each program ends at the first Esc its key loop reads; three end any state it can
 // be in (a search being typed, a highlight waiting for its key, the key loop).
 constexpr int kClosingEscs = 3;
@@ -84,7 +85,7 @@ void pushKeys(const std::vector<KeyAction>& actions, const std::string& content)
       case KeyAction::Flip: push(kF1); break;
       case KeyAction::Typed: push(typedKey(static_cast<uint8_t>(a.code))); break;
       case KeyAction::Search: {
-        push(keys::AltS);
+        push(a.code % 2 ? kAltR : keys::AltS);
         for (size_t i = 0; i < a.needleLength; ++i) {
           uint8_t c = static_cast<uint8_t>(a.code + i);
           if (a.needleFromFile && !content.empty())
@@ -143,16 +144,18 @@ void writeFile(const std::string& path, const std::string& content) {
 }
 
 void runProgram(int (*programMain)(int, char**), const char* name, const std::string& path,
-                const std::vector<KeyAction>& actions, const std::string& content, bool mono) {
+                const std::vector<KeyAction>& actions, const std::string& content, bool mono, bool noLimit) {
   pc::headless::Options options;
   options.monochrome = mono;
   pc::headless::reset(options);
   pushKeys(actions, content);
   std::string program = name;
+  std::string option = "--no-limit";
   std::string file = path;
-  char* argv[] = {program.data(), file.data(), nullptr};
-  const int status = programMain(2, argv);
-  const bool tooLarge = static_cast<int64_t>(content.size()) >= viewer::kFileSizeLimit;
+  char* withLimit[] = {program.data(), file.data(), nullptr};
+  char* withoutLimit[] = {program.data(), option.data(), file.data(), nullptr};
+  const int status = noLimit ? programMain(3, withoutLimit) : programMain(2, withLimit);
+  const bool tooLarge = !noLimit && static_cast<int64_t>(content.size()) >= viewer::kFileSizeLimit;
   if (status != (tooLarge ? 1 : 0)) fail("a program ended with the wrong status");
   checkVideoMemoryAfter(name, mono, tooLarge);
 }
@@ -252,8 +255,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static const std::string path = filePath();
   writeFile(path, content);
-  runProgram(browseMain, "browse", path, actions, content, mono);
-  runProgram(flipviewMain, "flipview", path, actions, content, mono);
+  for (const bool noLimit : {false, true}) {
+    runProgram(browseMain, "browse", path, actions, content, mono, noLimit);
+    runProgram(flipviewMain, "flipview", path, actions, content, mono, noLimit);
+  }
   std::remove(path.c_str());
 
   FuzzedDataProvider checkInput(reinterpret_cast<const uint8_t*>(checks.data()), checks.size());

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_control.h"
+#include "platform/machine.h"
 #include "platform/pc_memory.h"
 
 namespace {
@@ -72,6 +77,39 @@ TEST(MouseDriver, ShowHideNestAndTheCursorIsNeverInVideoMemory) {
   EXPECT_EQ(pc::farPointer(0xB800, 1)[0], before);
   const std::string dump = pc::headless::presentedDump();
   EXPECT_EQ(dump.substr(dump.find("\n\n") + 2, 2), "07");
+}
+
+// A terminal whose first report is a press, with no motion before it (a touch screen,
+// button-event tracking): it comes only while the machine waits on the input.
+class PressWhileWaitingBackend : public pc::HeadlessBackend {
+ public:
+  PressWhileWaitingBackend() : HeadlessBackend(true, false) {}
+  pc::InputStatus readInput(int timeoutMs, std::vector<pc::InputEvent>& events) override {
+    if (timeoutMs != 0 && !pressed_) {
+      pc::PointerReport press{.column = 15, .row = 5, .action = pc::PointerReport::Press};
+      events.push_back(pc::InputEvent::ofPointer(press));
+      pressed_ = true;
+    }
+    return pc::InputStatus::Open;
+  }
+
+ private:
+  bool pressed_ = false;
+};
+
+TEST(MouseDriver, APressComesWithItsOwnPositionWhateverThePointerDidBefore) {
+  pc::Machine::install(std::make_unique<PressWhileWaitingBackend>(), {});
+  call(0);
+  call(4);  // the pointer at (0, 0), as a program's mouse start-up leaves it
+  for (int poll = 0; poll < 1000; ++poll) {
+    const pc::MouseRegisters status = call(3);
+    if (call(5, 0).bx == 0) continue;
+    EXPECT_EQ(status.bx, 1) << "the press is in the same poll's status";
+    EXPECT_EQ(status.cx, 15 * 8);
+    EXPECT_EQ(status.dx, 5 * 8);
+    return;
+  }
+  FAIL() << "the press never came";
 }
 
 }  // namespace

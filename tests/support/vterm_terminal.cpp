@@ -161,6 +161,7 @@ bool VtermTerminal::start(const std::string& path, const std::vector<std::string
   }
   columns_ = options.columns;
   rows_ = options.rows;
+  hoverReports_ = options.hoverReports;
   vt_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, &VtermTerminal::onOutput, this);
@@ -369,6 +370,7 @@ void VtermTerminal::mouseMove(int column, int row, VTermModifier mod) {
   const size_t before = toProgram_.size();
   vterm_mouse_move(vt_, row, column, mod);
   dropUnlessMouseReporting(before);
+  if (!hoverReports_ && buttonsHeld_ == 0) toProgram_.resize(before);
   flushToProgram();
 }
 
@@ -377,6 +379,7 @@ void VtermTerminal::mouseButton(MouseButton button, bool pressed, VTermModifier 
   const size_t before = toProgram_.size();
   vterm_mouse_button(vt_, static_cast<int>(button), pressed, mod);
   dropUnlessMouseReporting(before);
+  buttonsHeld_ = std::max(buttonsHeld_ + (pressed ? 1 : -1), 0);
   flushToProgram();
 }
 

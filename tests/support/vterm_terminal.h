@@ -73,6 +73,10 @@ class VtermTerminal {
     // Signals the program starts with ignored, as under nohup (SIGHUP) or in a
     // background job; every other disposition starts as the default.
     std::vector<int> ignoredSignals;
+    // False: the pointer is reported only while a button is held, as under button-event
+    // tracking, on a touch screen or through some multiplexers, so a press comes with
+    // no motion report before it.
+    bool hoverReports = true;
   };
   using Clock = std::chrono::steady_clock;
 
@@ -194,6 +198,8 @@ class VtermTerminal {
   bool cursorVisible_ = true;
   bool altScreen_ = false;
   int mouseMode_ = 0;
+  bool hoverReports_ = true;
+  int buttonsHeld_ = 0;
   int bells_ = 0;
   std::string error_;
 };

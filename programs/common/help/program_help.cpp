@@ -26,7 +26,14 @@ constexpr const char* kTextSettings =
     "  VPC_DUMP      a file: the final screen is written there at exit, as text\n"
     "  VPC_INPUT     a file: with VPC_DISPLAY=headless, the keys and mouse events\n"
     "                played to the program\n"
-    "  NO_COLOR      set and not empty: no colours, as a monochrome adapter shows\n";
+    "  NO_COLOR      set and not empty: no colours, as a monochrome adapter shows\n"
+    "Terminals:\n"
+    "  80 x 24       asked to grow by a row; where it will not (a stock xterm:\n"
+    "                XTerm*allowWindowOps), 24 of the 25 rows follow the pointer\n"
+    "  tmux, screen  Alt keys need the outer xterm to send Esc for them:\n"
+    "                XTerm*metaSendsEscape: true\n"
+    "  urxvt, VTE    their own shortcuts take Alt-S and F1: docs/terminals.md and\n"
+    "                the man page tell what frees them\n";
 
 constexpr const char* kGraphicsSettings =
     "Settings (environment variables):\n"

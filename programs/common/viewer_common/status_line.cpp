@@ -29,8 +29,12 @@ std::array<char, 80> statusLineText(const StatusFields& fields) {
   place(line, 26,
         formatted("Date: %02u-%02u-%04u", unsigned{fields.date.month}, unsigned{fields.date.day},
                   unsigned{fields.date.year}));
-  place(line, 48, formatted("Size: %ld", static_cast<long>(fields.size)));
-  place(line, 63, fields.attribute == pc::kReadOnlyAttribute ? "Attr: R" : "Attr: R-W");
+  const std::string size = formatted("Size: %lld", static_cast<long long>(fields.size));
+  const int attributeColumn = std::max(63, 48 + static_cast<int>(size.size()) + 1);
+  const std::string_view attribute = fields.attribute == pc::kReadOnlyAttribute ? "Attr: R" : "Attr: R-W";
+  place(line, 48, size);
+  place(line, attributeColumn, attribute);
+  if (!fields.notice.empty()) place(line, attributeColumn + static_cast<int>(attribute.size()) + 1, fields.notice);
   return line;
 }
 

@@ -9,6 +9,9 @@ constexpr int kRowBytes = kColumns * 2;
 constexpr uint8_t kBarColour = 0x70;   // black on light grey: status, key and found rows
 constexpr uint8_t kTextColour = 0x07;  // light grey on black
 
+// The first cell of the active text page: the colour buffer, or the monochrome one in
+// video mode 7, at the page the BIOS reports.
+uint8_t* activeTextPage();
 // Sets the colour byte of all 80 cells of row.
 void setRowColour(uint8_t* row, uint8_t colour);
 // Writes text into the character bytes of row from column on, cut at the row's end;

@@ -124,7 +124,8 @@ void DemoWindowTest::SetUp() {
 void DemoWindowTest::start(const std::string& program, const Env& extra, Screen screen) {
   programPath_ = program;
   extra_ = extra;
-  script_.clear();
+  // The pointer resting where the program first hears of it is, headless, a move there.
+  script_ = pointerResting_ ? "move " + std::to_string(pointerX_) + " " + std::to_string(pointerY_) + "\n" : "";
   screen_ = screen;
   if (screen == Screen::Xterm) return startInXterm(program, extra);
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra), streams_);
@@ -167,6 +168,9 @@ void DemoWindowTest::startInXterm(const std::string& program, const Env& extra) 
   // A newly mapped xterm may drop a key sent at once; it takes one a moment later.
   pause(kXtermSettleMs);
   xdotool("windowfocus --sync " + std::to_string(window_));
+  if (pointerResting_)
+    xdotool("mousemove --window " + std::to_string(window_) + " " + std::to_string(pointerX_) + " " +
+            std::to_string(pointerY_));
   xdotool("key Return");
   pause(kXtermSettleMs);
 }
@@ -180,6 +184,12 @@ Picture DemoWindowTest::grab() const {
 
 RunResult DemoWindowTest::runOnDisplay(const std::string& program, const Env& extra) {
   return runToEnd({program}, displayEnv(extra));
+}
+
+void DemoWindowTest::restPointerAt(int x, int y) {
+  pointerX_ = x;
+  pointerY_ = y;
+  pointerResting_ = true;
 }
 
 void DemoWindowTest::moveTo(int x, int y) {

@@ -58,6 +58,9 @@ class DemoWindowTest : public ::testing::Test {
 
   // Starts the program and waits for its window; fails the test when none appears.
   void start(const std::string& program, const Env& extra = {}, Screen screen = Screen::Window);
+  // Before start in an xterm: the pointer rests at (x, y) while the program starts, so
+  // the first pointer report it gets is that of the next press there.
+  void restPointerAt(int x, int y);
   // Runs the program on the virtual display to its end, for programs that end by themselves.
   RunResult runOnDisplay(const std::string& program, const Env& extra = {});
   // Pointer and buttons, in window pixels, and keys. Each step is also a line of a
@@ -102,6 +105,7 @@ class DemoWindowTest : public ::testing::Test {
   std::string statusFile_;  // where the xterm's shell leaves the program's exit status
   int pointerX_ = 0;
   int pointerY_ = 0;
+  bool pointerResting_ = false;
 };
 
 }  // namespace demo_e2e

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/e2e/gscroll/demo_window.h"
+#include "tests/support/picture_pty.h"
 
 namespace demo_e2e {
 namespace {
@@ -44,6 +45,31 @@ TEST(Gscroll, DraggingTheHorizontalThumbToTheStartCollapsesTheRectangle) {
   EXPECT_EQ(colourBounds(run.picture, 0, 0, 638, 478, kRed), "none") << "no stray exclusive-or pixel";
 }
 
+// SGR pixel reports, as a sixel terminal sends them: button 0 left, 32 a motion with it held.
+std::string pixelReport(int button, int x, int y, char final) {
+  return "\x1b[<" + std::to_string(button) + ';' + std::to_string(x + 1) + ';' + std::to_string(y + 1) + final;
+}
+
+// A terminal that reports the pointer only while a button is held: the press on the
+// thumb is the first the program hears of the pointer, and it still starts the drag.
+TEST(Gscroll, InAPictureTerminalAThumbPressWithNoMotionBeforeItStillDrags) {
+  const PictureRun dragged = runPaced(kProgram, "move 219 232\npress left\nmove 150 232\nmove 10 232\nrelease left\n");
+  ASSERT_FALSE(dragged.picture.empty());
+  PicturePty terminal(kProgram, {.reply = "\x1b[?1016;2$y\x1b[?63;1;2;4;6;9;15;22c", .env = {}});
+  ASSERT_TRUE(terminal.waitFor([&] { return terminal.screen().images() > 0; })) << "no first picture";
+  for (const std::string& report : {pixelReport(0, 219, 232, 'M'), pixelReport(32, 150, 232, 'M'),
+                                    pixelReport(32, 10, 232, 'M'), pixelReport(0, 10, 232, 'm')}) {
+    terminal.send(report);
+    terminal.settle(20);
+  }
+  const Picture expected = withoutPointer(dragged.picture, 10, 232);
+  Picture shown;
+  EXPECT_TRUE(terminal.waitFor([&] {
+    shown = withoutPointer(terminal.picture(), 10, 232);
+    return shown == expected;
+  })) << firstDifference(shown, expected);
+}
+
 class GscrollScreen : public DemoWindowTest, public ::testing::WithParamInterface<Screen> {};
 
 // Each stage's headless script continues the one before; the window goes through the
@@ -82,6 +108,22 @@ TEST_P(GscrollScreen, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
   if (GetParam() == Screen::Window) {
     EXPECT_EQ(output(), "");
   }
+}
+
+// In an xterm showing the picture, the pointer rests on the horizontal thumb while
+// gscroll starts: the press is the first pointer report it gets, and still drags.
+TEST_F(DemoWindowTest, InAnXtermAThumbPressWithNoMotionBeforeItStillDrags) {
+  const PictureRun dragged = runPaced(kProgram, "move 219 232\npress left\nmove 150 232\nmove 10 232\nrelease left\n");
+  ASSERT_FALSE(dragged.picture.empty());
+  restPointerAt(219, 232);
+  ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, Screen::Xterm));
+  if (IsSkipped()) return;
+  press();
+  moveTo(150, 232);
+  moveTo(10, 232);
+  release();
+  Picture shown;
+  EXPECT_TRUE(waitForPicture(dragged.picture, shown)) << firstDifference(shown, dragged.picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowAndXterm, GscrollScreen, ::testing::Values(Screen::Window, Screen::Xterm),

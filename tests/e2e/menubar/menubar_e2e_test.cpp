@@ -123,9 +123,15 @@ TEST(MenubarE2e, UpAndDownWrapInAPulldown) {
   ASSERT_TRUE(waitForLit(term, 14, 2)) << "Ascii\n" << term.describe();
 }
 
-TEST(MenubarE2e, PressDragAndReleaseChooseWithTheMouse) {
+// With hover reports off the press on the bar is the first the program hears of the pointer.
+class MenubarDrag : public testing::TestWithParam<bool> {};
+
+TEST_P(MenubarDrag, PressDragAndReleaseChooseWithTheMouse) {
   VtermTerminal term;
-  ASSERT_TRUE(test::startDemo(term, "menubar", "File")) << term.describe();
+  VtermTerminal::Options options;
+  options.hoverReports = GetParam();
+  ASSERT_TRUE(term.start(test::programPath("menubar"), {}, options) && term.waitForText("File") && term.waitSettled())
+      << term.describe();
   term.mouseMove(8, 0);
   term.mouseButton(MouseButton::Left, true);
   ASSERT_TRUE(waitForPulldown(term, 7, kEdit)) << term.describe();
@@ -143,6 +149,8 @@ TEST(MenubarE2e, PressDragAndReleaseChooseWithTheMouse) {
   ASSERT_TRUE(term.waitFor([&] { return test::shadeCells(term, 0, 1, 80, 24) >= 80 * 24 - 1; })) << term.describe();
   EXPECT_TRUE(term.running());
 }
+
+INSTANTIATE_TEST_SUITE_P(HoverReports, MenubarDrag, testing::Bool());
 
 TEST(MenubarE2e, AClickOnABarEntryOpensItsPulldownOnItsCurrentEntry) {
   VtermTerminal term;

@@ -10,9 +10,10 @@ namespace {
 
 using test::VtermTerminal;
 
-bool startMovewin(VtermTerminal& term, bool mouseDriver = true) {
+bool startMovewin(VtermTerminal& term, bool mouseDriver = true, bool hoverReports = true) {
   VtermTerminal::Options options;
   if (!mouseDriver) options.env.push_back({"VPC_MOUSE", "off"});
+  options.hoverReports = hoverReports;
   return term.start(test::programPath("movewin"), {}, options) &&
          term.waitFor([&] { return test::frameAt(term, 5, 5, 32, 12, true); }) && term.waitSettled();
 }
@@ -70,9 +71,12 @@ TEST(MovewinE2e, ShiftedArrowsStopAtTheEdgesOfTheScreen) {
   EXPECT_EQ(term.attrRun(47, 14, 2), "0F 4C");
 }
 
-TEST(MovewinE2e, AMouseDragByTheFrameMovesTheWindowOnRelease) {
+// With hover reports off the press is the first the program hears of the pointer.
+class MovewinDrag : public testing::TestWithParam<bool> {};
+
+TEST_P(MovewinDrag, AMouseDragByTheFrameMovesTheWindowOnRelease) {
   VtermTerminal term;
-  ASSERT_TRUE(startMovewin(term)) << term.describe();
+  ASSERT_TRUE(startMovewin(term, true, GetParam())) << term.describe();
   test::pressAt(term, 15, 5);
   test::moveHeld(term, 25, 8);
   ASSERT_TRUE(term.waitFor([&] { return term.cell(15, 8).cp437 == 0xDA && term.cell(46, 19).cp437 == 0xD9; }))
@@ -82,6 +86,8 @@ TEST(MovewinE2e, AMouseDragByTheFrameMovesTheWindowOnRelease) {
   EXPECT_TRUE(test::waitForFrameAt(term, 15, 8, 32, 12, true)) << term.describe();
   EXPECT_EQ(term.cell(5, 5).cp437, 0xB0);
 }
+
+INSTANTIATE_TEST_SUITE_P(HoverReports, MovewinDrag, testing::Bool());
 
 TEST(MovewinE2e, AMouseDragFromTheCornerResizesTheWindow) {
   VtermTerminal term;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
+#include "platform/terminal/input_decoder.h"
 #include "tests/e2e/platform/keyecho_screen.h"
+#include "tests/platform/terminal/installed_entry.h"
 
 // Keys as a real terminal encodes them, read back as the BIOS codes the program gets,
 // under the terminal types whose key strings differ.
@@ -126,6 +130,41 @@ TEST_P(KeyboardUnder, KeysTypedInABurstArriveInOrder) {
   EXPECT_TRUE(term.waitSettled());
   EXPECT_EQ(codeOf(test::keyLine(term)), "1C0D") << "no key beyond the burst\n" << term.describe();
 }
+
+// The program reads the key strings of its terminal's entry: each one gives the key the
+// decoder makes of it with that entry (what the key is, the decoder's tests check).
+class KeyStringsOf : public testing::TestWithParam<const char*> {};
+
+TEST_P(KeyStringsOf, EveryKeyStringOfTheEntryGivesItsKey) {
+  const pc::TerminalCapabilities caps = test::capsOf(GetParam());
+  ASSERT_FALSE(caps.keyStrings.empty()) << "no terminfo entry (ncurses-term has it)";
+  VtermTerminal::Options options;
+  options.term = GetParam();
+  VtermTerminal term;
+  ASSERT_TRUE(test::startKeyecho(term, {}, options)) << term.describe();
+  unsigned count = 0;
+  for (const auto& [capability, bytes] : caps.keyStrings) {
+    pc::InputDecoder decoder(80, 25, pc::KeyStrings(caps.keyStrings));
+    std::vector<pc::InputEvent> events;
+    decoder.feed(bytes, 0, events);
+    ASSERT_EQ(events.size(), 1u) << capability;
+    char code[8];
+    std::snprintf(code, sizeof code, "%04X", events[0].key);
+    term.sendRaw(bytes);
+    ASSERT_TRUE(test::waitForKeyCount(term, ++count)) << capability << "\n" << term.describe();
+    EXPECT_EQ(codeOf(test::keyLine(term)), code) << capability;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, KeyStringsOf,
+                         testing::Values("xterm", "xterm-256color", "rxvt-unicode", "Eterm", "screen", "tmux", "linux",
+                                         "vt100", "vt220", "st", "kitty", "alacritty", "konsole", "vte", "gnome",
+                                         "putty", "mlterm", "mintty", "iterm2", "ms-terminal"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyboardUnder, testing::Values("xterm-256color", "tmux-256color"),
                          [](const testing::TestParamInfo<const char*>& info) {

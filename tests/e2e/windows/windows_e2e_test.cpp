@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/windows/panel_screen.h"
@@ -14,9 +15,10 @@ using test::VtermTerminal;
 
 constexpr int kShade = 0xB0;
 
-bool startWindows(VtermTerminal& term, const std::string& terminalType = "xterm-256color") {
+bool startWindows(VtermTerminal& term, const std::string& terminalType = "xterm-256color", bool hoverReports = true) {
   VtermTerminal::Options options;
   options.term = terminalType;
+  options.hoverReports = hoverReports;
   return term.start(test::programPath("windows"), {}, options) && term.waitForText("Window 3") && term.waitSettled();
 }
 
@@ -121,11 +123,20 @@ TEST(WindowsE2e, AClickSelectsAndRaisesACoveredWindow) {
   EXPECT_EQ(term.cell(53, 8).cp437, 0x20);
 }
 
-class WindowsMouseUnder : public testing::TestWithParam<const char*> {};
+struct MouseTerminal {
+  const char* term;
+  bool hoverReports;  // false: the press comes with no motion report before it
+};
+
+void PrintTo(const MouseTerminal& t, std::ostream* out) {
+  *out << t.term << (t.hoverReports ? "" : " without hover reports");
+}
+
+class WindowsMouseUnder : public testing::TestWithParam<MouseTerminal> {};
 
 TEST_P(WindowsMouseUnder, ADragByTheFrameMovesAnOutlineAndTheWindowOnRelease) {
   VtermTerminal term;
-  ASSERT_TRUE(startWindows(term, GetParam())) << term.describe();
+  ASSERT_TRUE(startWindows(term, GetParam().term, GetParam().hoverReports)) << term.describe();
   test::pressAt(term, 60, 5);
   test::moveHeld(term, 55, 8);
   // The outline: box set 3 in the window's frame size, over whatever lies beneath.
@@ -140,7 +151,9 @@ TEST_P(WindowsMouseUnder, ADragByTheFrameMovesAnOutlineAndTheWindowOnRelease) {
   EXPECT_EQ(test::countInRow(term, 8, '-') + test::countInRow(term, 19, '-'), 0) << term.describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, WindowsMouseUnder, testing::Values("xterm-256color", "tmux-256color"));
+INSTANTIATE_TEST_SUITE_P(Terminals, WindowsMouseUnder,
+                         testing::Values(MouseTerminal{"xterm-256color", true}, MouseTerminal{"tmux-256color", true},
+                                         MouseTerminal{"xterm-256color", false}));
 
 TEST(WindowsE2e, ADragFromTheCornerResizesAndClearsTheClient) {
   VtermTerminal term;

@@ -60,8 +60,8 @@ std::string visible(std::string_view bytes) {
 }
 
 // Everything the bytes give once the input has gone quiet.
-Events decodeSettled(const std::vector<std::string>& chunks) {
-  InputDecoder decoder;
+Events decodeSettled(const std::vector<std::string>& chunks, const KeyStrings& keyStrings = {}) {
+  InputDecoder decoder(80, 25, keyStrings);
   Events events;
   for (const std::string& chunk : chunks) decoder.feed(chunk, 0, events);
   decoder.expire(1000, events);
@@ -125,6 +125,9 @@ const std::vector<Case>& cases() {
       {"\x1b[21~", {key(0x4400)}},
       {"\x1b[23~", {key(0x8500)}},
       {"\x1b[24~", {key(0x8600)}},
+      {"\x1b[25~", {key(0x5600)}},  // the VT220 layout's F13 to F20: Shift+F3 to Shift+F10
+      {"\x1b[34~", {key(0x5D00)}},
+      {"\x1b[25^", {key(0x6000)}},
       {"\x1b[[A", {key(0x3B00)}},
       {"\x1b[[E", {key(0x3F00)}},
       // xterm's modifier parameter: 2 Shift, 3 Alt, 5 Ctrl
@@ -241,16 +244,82 @@ TEST(InputDecoder, DecodesEveryTerminalEncoding) {
   }
 }
 
+void expectTheSameForAnySplit(const Case& c, const KeyStrings& keyStrings = {}) {
+  for (size_t cut = 1; cut < c.bytes.size(); ++cut) {
+    SCOPED_TRACE("input: " + visible(c.bytes) + " cut after " + std::to_string(cut));
+    EXPECT_EQ(decodeSettled({c.bytes.substr(0, cut), c.bytes.substr(cut)}, keyStrings), c.expected);
+  }
+  std::vector<std::string> singleBytes;
+  for (char b : c.bytes) singleBytes.emplace_back(1, b);
+  SCOPED_TRACE("input byte by byte: " + visible(c.bytes));
+  EXPECT_EQ(decodeSettled(singleBytes, keyStrings), c.expected);
+}
+
 TEST(InputDecoder, AnySplitAcrossReadsGivesTheSameResult) {
-  for (const Case& c : cases()) {
-    for (size_t cut = 1; cut < c.bytes.size(); ++cut) {
-      SCOPED_TRACE("input: " + visible(c.bytes) + " cut after " + std::to_string(cut));
-      EXPECT_EQ(decodeSettled({c.bytes.substr(0, cut), c.bytes.substr(cut)}), c.expected);
-    }
-    std::vector<std::string> singleBytes;
-    for (char b : c.bytes) singleBytes.emplace_back(1, b);
-    SCOPED_TRACE("input byte by byte: " + visible(c.bytes));
-    EXPECT_EQ(decodeSettled(singleBytes), c.expected);
+  for (const Case& c : cases()) expectTheSameForAnySplit(c);
+}
+
+// An entry with strings of its own: konsole's Ctrl+F1, the Linux console's Shift-Tab,
+// cons25's F1 where xterm's X10 mouse reports start, aixterm's Delete where the built-in
+// rules see F1, an Eterm kf21 that those rules read better (Shift+F11), and strings that
+// go on past what the rules take for Alt+N.
+const KeyStrings kOwnStrings({{"kf25", "\x1bO5P"},
+                              {"kcbt", "\x1b\t"},
+                              {"kf1", "\x1b[M"},
+                              {"kdch1", "\x1b[P"},
+                              {"kf21", "\x1b[23$"},
+                              {"kf14", "\x1bNj"},
+                              {"kf15", "\x1bNk"},
+                              {"kcuu1", "\x1b[A"},
+                              {"kbs", "\x1b\x7f"}});
+
+const std::vector<Case>& ownStringCases() {
+  static const std::vector<Case> table = {
+      {"\x1bO5P", {key(0x5E00)}},
+      {"\x1b\x1bO5P", {key(keys::Esc), key(0x5E00)}},
+      {"\x1b\t", {key(keys::ShiftTab)}},
+      {"\x1b[Ma", {key(0x3B00), key(0x1E61)}},
+      {"\x1b[P", {key(keys::Delete)}},
+      {"\x1b[23$", {key(0x8700)}},
+      {"\x1bNj", {key(0x5500)}},
+      {"\x1bN", {key(0x3100)}},
+      {"\x1bNx", {key(0x3100), key(0x2D78)}},
+      {"\x1bO5", {}},
+      {"\x1bO5x", {key(0x2D78)}},
+      {"\x1bO5\x1b[A", {key(keys::Up)}},
+      {"\x1bO", {key(0x1800)}},
+      {"\x1b\x7f", {key(0x0E00)}},
+      {"\x1b[<0;1;1M", {press(0, 0, kLeft)}},
+      {"\x1b[?62;22c", {}},
+  };
+  return table;
+}
+
+TEST(InputDecoder, ATerminalsOwnKeyStringsDecodeAsItsEntrySays) {
+  for (const Case& c : ownStringCases()) {
+    SCOPED_TRACE("input: " + visible(c.bytes));
+    EXPECT_EQ(decodeSettled({c.bytes}, kOwnStrings), c.expected);
+    expectTheSameForAnySplit(c, kOwnStrings);
+  }
+}
+
+TEST(InputDecoder, TellsWhenAltCameAsTheEighthBit) {
+  const struct {
+    const char* bytes;
+    bool seen;
+  } cases[] = {
+      {"\xc3\xb8", true},        // Alt-X of an xterm sending 8-bit meta, in UTF-8
+      {"\xc3\xb3", true},        // Alt-S
+      {"\xc2\xb1", true},        // Alt-1
+      {"ax\x1bx\x1b[A", false},  // characters, Esc-prefixed Alt, keys
+      {"\xe2\x96\x91", false},   // a character beyond Latin-1
+      {"\xc2\xa0", false},       // no letter or digit with the eighth bit
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder;
+    Events events;
+    decoder.feed(c.bytes, 0, events);
+    EXPECT_EQ(decoder.eightBitMetaSeen(), c.seen) << visible(c.bytes);
   }
 }
 

@@ -22,7 +22,7 @@ bool shows(const VtermScreen::Cell& shown, const pc::CellLook& want) {
 }  // namespace
 
 std::string firstWrongCell(const VtermScreen& vterm, const pc::TextScreen& screen, int colours, int columns, int rows) {
-  const bool small = columns < pc::kTextColumns || rows < pc::kTextRows;
+  const bool small = columns < pc::kTextColumns || rows < pc::kTextRows - 1;
   const int checkedRows = std::min(rows, pc::kTextRows) - (small ? 1 : 0);
   for (int row = 0; row < checkedRows; ++row) {
     for (int column = 0; column < std::min(columns, pc::kTextColumns); ++column) {

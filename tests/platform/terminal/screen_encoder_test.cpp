@@ -435,7 +435,7 @@ TEST(ScreenEncoder, OnASmallTerminalWhatFitsShowsAndTheLastRowsAskForMore) {
     std::vector<std::string> notice;  // on the last rows
   } sizes[] = {
       {60, 20, {"Terminal too small: enlarge it to 80 x 25"}},
-      {80, 24, {"Terminal too small: enlarge it to 80 x 25"}},
+      {80, 23, {"Terminal too small: enlarge it to 80 x 25"}},
       {79, 25, {"Terminal too small: enlarge it to 80 x 25"}},
       {40, 10, {"Terminal too small: enlarge it to", "80 x 25"}},
       {20, 5, {"Terminal too small:", "enlarge it to", "80 x 25"}},
@@ -462,6 +462,55 @@ TEST(ScreenEncoder, OnASmallTerminalWhatFitsShowsAndTheLastRowsAskForMore) {
     for (int row = noticeTop; row < size.rows; ++row)
       EXPECT_EQ(term.vterm.rowText(row), size.notice[static_cast<size_t>(row - noticeTop)]) << "row " << row;
   }
+}
+
+// The rows each terminal row shows, as the first letters of the PC rows (row r begins
+// with 'A' + r), the hint's first letter where it shows.
+std::string rowsShown(const test::VtermScreen& vterm, int rows) {
+  std::string firsts;
+  for (int row = 0; row < rows; ++row) firsts += vterm.rowText(row).substr(0, 1);
+  return firsts;
+}
+
+TEST(ScreenEncoder, OnATerminalOfTwentyFourRowsTheViewShowsThemFromItsTopAndAHintOverTheLast) {
+  Terminal term(TerminalCapabilities::ansi(), kColumns, 24);
+  Video video;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) video.put(column, row, static_cast<uint8_t>('A' + row), 0x1E);
+  const std::string fromRow0 = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  const std::string fromRow1 = "BCDEFGHIJKLMNOPQRSTUVWXY";
+  const struct {
+    int top;
+    const char* hint;
+    std::string shown;
+  } steps[] = {
+      {1, "", fromRow1},
+      {1, "hint: one row more", fromRow1.substr(0, 23) + "h"},
+      {0, "hint: one row more", fromRow0.substr(0, 23) + "h"},
+      {0, "", fromRow0},
+  };
+  term.show(video);
+  EXPECT_EQ(rowsShown(term.vterm, 24), fromRow0);
+  for (const auto& step : steps) {
+    term.encoder.setTop(step.top);
+    term.encoder.setHint(step.hint);
+    const size_t bytes = term.show(video);
+    EXPECT_EQ(rowsShown(term.vterm, 24), step.shown) << "top " << step.top << ", hint \"" << step.hint << "\"";
+    EXPECT_LT(bytes, 1000u) << "a turn of the view scrolls, a hint draws one row";
+  }
+  term.encoder.setHint("hint: one row more");
+  term.show(video);
+  EXPECT_EQ(term.vterm.rowText(23), "hint: one row more");
+  EXPECT_EQ(term.vterm.cell(0, 23).background, kAnsiOfPc[7]) << "in the notice's colours";
+  term.encoder.resize(kColumns, kRows);
+  term.vterm.resize(kColumns, kRows);
+  term.encoder.setTop(1);
+  term.show(video);
+  EXPECT_EQ(rowsShown(term.vterm, kRows), fromRow0 + "h")
+      << "a terminal of 25 rows shows them all, the hint over the last";
+  term.encoder.setHint("");
+  term.show(video);
+  EXPECT_EQ(rowsShown(term.vterm, kRows), fromRow0 + "Y");
 }
 
 TEST(ScreenEncoder, AResizeToFullSizeDrawsTheWholeScreenAgain) {

@@ -12,6 +12,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/terminal/plain_backend.h"
 #include "tests/platform/terminal/fake_terminal_port.h"
+#include "tests/platform/terminal/installed_entry.h"
 #include "tests/platform/terminal/vterm_screen.h"
 
 namespace pc {
@@ -34,9 +35,12 @@ std::vector<uint16_t> drainKeys(Machine& machine) {
 
 class TerminalBackendTest : public ::testing::Test {
  protected:
-  Machine& start(bool mouseAllowed = true) {
+  Machine& start(bool mouseAllowed = true, int rows = 25) {
     auto port = std::make_unique<test::FakeTerminalPort>();
     port_ = port.get();
+    port_->setSize(80, rows);
+    vterm_.resize(80, rows);
+    played_ = 0;
     MachineSettings settings;
     settings.mouseAllowed = mouseAllowed;
     return Machine::install(std::make_unique<TerminalBackend>(std::move(port), TerminalCapabilities::ansi()), settings);
@@ -48,6 +52,14 @@ class TerminalBackendTest : public ::testing::Test {
     vterm_.write(std::string_view(output).substr(played_));
     played_ = output.size();
     return vterm_;
+  }
+
+  // The user resizes the terminal; the program reads its input.
+  void resizeTo(Machine& machine, int columns, int rows) {
+    port_->setSize(columns, rows);
+    port_->requestRedraw();
+    terminal().resize(columns, rows);
+    machine.pumpInput(0);
   }
 
   void put(Machine& machine, int column, int row, uint8_t ch, uint8_t attr) {
@@ -230,16 +242,10 @@ TEST_F(TerminalBackendTest, AResizeRedrawsForTheNewSizeWithANoticeWhenTooSmall) 
   Machine& machine = start();
   for (int column = 0; column < 80; ++column) put(machine, column, 0, static_cast<uint8_t>('a' + column % 26), 0x1E);
   machine.presentIfChanged();
-  port_->setSize(50, 10);
-  port_->requestRedraw();
-  terminal().resize(50, 10);
-  machine.pumpInput(0);
+  resizeTo(machine, 50, 10);
   EXPECT_EQ(terminal().rowText(0), "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwx");
   EXPECT_EQ(terminal().rowText(9), std::string(ScreenEncoder::kTooSmallNotice));
-  port_->setSize(80, 25);
-  port_->requestRedraw();
-  terminal().resize(80, 25);
-  machine.pumpInput(0);
+  resizeTo(machine, 80, 25);
   EXPECT_EQ(terminal().rowText(0).size(), 80u);
   EXPECT_EQ(terminal().rowText(9), "");
 }
@@ -277,6 +283,83 @@ TEST_F(TerminalBackendTest, AResizeDuringAWaitForAKeyIsDrawnAtOnce) {
   machine.pumpInput(0);
   terminal().resize(50, 10);
   EXPECT_EQ(terminal().rowText(9), std::string(ScreenEncoder::kTooSmallNotice)) << "and the next look redraws";
+}
+
+// Rows 0 to 24 of the PC screen begin with 'A' to 'Y'.
+void letterRows(Machine& machine) {
+  for (int row = 0; row < 25; ++row) {
+    uint8_t* cell = machine.memory(kColourVideo + row * 160);
+    cell[0] = static_cast<uint8_t>('A' + row);
+    cell[1] = 0x07;
+  }
+}
+
+constexpr std::string_view kGrowRequest = "\x1b[8;25;80t";
+constexpr std::string_view kShrinkRequest = "\x1b[8;24;80t";
+
+// A terminal of 24 rows that stays so (it refused to grow) shows the screen through the
+// view: from row 0 with the hint over the last row until the first key; the pointer on
+// the last row turns the view down and then points one row lower.
+TEST_F(TerminalBackendTest, ATerminalOfTwentyFourRowsIsAskedToGrowAndShowsAViewMeanwhile) {
+  Machine& machine = start(true, 24);
+  EXPECT_NE(port_->output().find(kGrowRequest), std::string::npos);
+  callDriver(0);
+  letterRows(machine);
+  machine.presentIfChanged();
+  EXPECT_EQ(terminal().rowText(0), "A");
+  EXPECT_EQ(terminal().rowText(22), "W");
+  EXPECT_EQ(terminal().rowText(23), std::string(TerminalBackend::kViewHint));
+  port_->arrive(0, "q");
+  machine.serviceInput();
+  EXPECT_EQ(drainKeys(machine), std::vector<uint16_t>{0x1071}) << "keys pass at once";
+  EXPECT_EQ(terminal().rowText(23), "X") << "the first key ends the hint";
+
+  port_->arrive(0, "\x1b[<35;6;24M");
+  EXPECT_EQ(callDriver(3).dx, 23 * 8) << "the pointer where the user saw row 23";
+  EXPECT_EQ(terminal().rowText(0), "B") << "the view turned down";
+  EXPECT_EQ(terminal().rowText(23), "Y");
+  port_->arrive(InputReplay::kStepMs, "\x1b[<35;7;24M");
+  port_->setNow(InputReplay::kStepMs);
+  EXPECT_EQ(callDriver(3).dx, 24 * 8) << "the last row is row 24 now";
+  machine.finish();
+  EXPECT_EQ(port_->output().find(kShrinkRequest), std::string::npos) << "a terminal that did not grow is left alone";
+}
+
+// A terminal that grows shows the whole screen without the hint, and gets its row back
+// after the last picture.
+TEST_F(TerminalBackendTest, ATerminalThatGrewShowsEveryRowAndGetsItsRowBackAtTheEnd) {
+  Machine& machine = start(true, 24);
+  letterRows(machine);
+  machine.presentIfChanged();
+  resizeTo(machine, 80, 25);
+  EXPECT_EQ(terminal().rowText(23), "X");
+  EXPECT_EQ(terminal().rowText(24), "Y");
+  machine.finish();
+  EXPECT_TRUE(port_->output().ends_with(kShrinkRequest));
+  EXPECT_EQ(port_->output().find(kGrowRequest), port_->output().rfind(kGrowRequest)) << "asked once";
+}
+
+// Under tmux the first Alt key that comes as an 8-bit character brings the hint over
+// the last row, once, until the next key; outside a multiplexer it never shows.
+TEST_F(TerminalBackendTest, UnderAMultiplexerAltAsAnEightBitCharacterBringsAHintOnce) {
+  for (const bool multiplexed : {true, false}) {
+    SCOPED_TRACE(multiplexed ? "in tmux" : "in a terminal of its own");
+    const test::ScopedEnvironment env{
+        {"TMUX", multiplexed ? std::optional<std::string>("/tmp/tmux/default,1,0") : std::nullopt},
+        {"STY", std::nullopt}};
+    Machine& machine = start();
+    letterRows(machine);
+    machine.presentIfChanged();
+    port_->arrive(0, "\xc3\xb8");  // Alt-X from an xterm that sends the eighth bit: no key
+    port_->arrive(3'600'000, "q\xc3\xb8");
+    machine.pumpInput(Backend::kNoTimeout);
+    if (multiplexed) {
+      EXPECT_EQ(port_->nowMs(), 0) << "a wait for input ends at once to show it";
+      EXPECT_EQ(terminal().rowText(24), std::string(TerminalBackend::kMetaHint));
+      machine.pumpInput(Backend::kNoTimeout);
+    }
+    EXPECT_EQ(terminal().rowText(24), "Y") << "the next key ends it, and it comes once";
+  }
 }
 
 // A wait without a time-out ends at what comes first: a key however late, a lone Esc

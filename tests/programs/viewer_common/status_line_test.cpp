@@ -46,6 +46,17 @@ TEST(StatusLine, ALongNameIsOverwrittenByTheLaterFieldsAndCutAtTheEdge) {
             at({{3, "File: " + name.substr(0, 72)}, {26, "Date: 03-07-2024"}, {48, "Size: 65519"}, {63, "Attr: R-W"}}));
 }
 
+TEST(StatusLine, ALargeSizeMovesTheAttributeOnAndTheNoticeFollowsIt) {
+  EXPECT_EQ(
+      text({"log", kDate, 999999999, 0, "shrunk"}),
+      at({{3, "File: log"}, {26, "Date: 03-07-2024"}, {48, "Size: 999999999"}, {64, "Attr: R-W"}, {74, "shrunk"}}));
+  EXPECT_EQ(
+      text({"log", kDate, 4294967296, pc::kReadOnlyAttribute, "shrunk"}),
+      at({{3, "File: log"}, {26, "Date: 03-07-2024"}, {48, "Size: 4294967296"}, {65, "Attr: R"}, {73, "shrunk"}}));
+  EXPECT_EQ(text({"log", kDate, 123456789012345, 0, "shrunk"}).substr(47), "Size: 123456789012345 Attr: R-W s")
+      << "cut at the edge";
+}
+
 TEST(StatusLine, NameBytesAreKeptAsTheyAre) {
   const std::string name = "a\nb\r\x1B[2J\x07";
   EXPECT_EQ(text({name, kDate, 5, 0}).substr(8, name.size()), name);

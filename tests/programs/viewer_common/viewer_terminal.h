@@ -3,6 +3,7 @@
 #include <utime.h>
 
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,23 @@ inline void startSearch(VtermTerminal& term, std::string_view text) {
   term.waitSettled();
 }
 
+// Alt+key (s: search, r: search back), the text and Enter; then the highlighted text
+// rows, once they are the ones expected or the wait has timed out.
+inline std::vector<int> searchWithAlt(VtermTerminal& term, char key, std::string_view text,
+                                      const std::vector<int>& expected) {
+  term.typeChar(static_cast<char32_t>(key), VTERM_MOD_ALT);
+  term.waitForText(key == 'r' ? "Search back: " : "Search for: ");
+  term.typeText(text);
+  term.pressKey(VTERM_KEY_ENTER);
+  return highlightOnceShown(term, expected);
+}
+
+// A blank, the key that ends a match's highlight; then waits until it has gone.
+inline void endHighlight(VtermTerminal& term) {
+  term.typeChar(' ');
+  highlightOnceShown(term, {});
+}
+
 // Sets the file's last-write time to noon of the given local date.
 inline bool setFileDate(const std::string& path, int year, int month, int day) {
   std::tm when{};
@@ -95,5 +113,25 @@ inline bool setFileDate(const std::string& path, int year, int month, int day) {
   const utimbuf times{time, time};
   return utime(path.c_str(), &times) == 0;
 }
+
+// The peak resident memory of a running process in KiB (VmHWM), 0 when unknown.
+inline long peakMemoryKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string key; status >> key;) {
+    long value = 0;
+    if (key == "VmHWM:" && status >> value) return value;
+    status.ignore(1 << 16, '\n');
+  }
+  return 0;
+}
+
+// True in a build with AddressSanitizer, whose shadow memory makes resident sizes
+// say nothing about the program's own.
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
 
 }  // namespace test
