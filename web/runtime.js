@@ -182,16 +182,19 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     return stat ? writeStat(buffer, stat) : -kErrno.ENOENT;
   };
 
-  function readFile(file, iov, count, countOut) {
+  // Reads into the vectors from offset of the file (its position when offset is null).
+  function readFile(file, iov, count, countOut, offset = null) {
     if (!file.bytes) return kErrno.EISDIR;
+    let at = offset ?? file.position;
     let total = 0;
-    for (const { at, length } of vectors(iov, count)) {
-      const piece = file.bytes.subarray(file.position, file.position + length);
-      bytes().set(piece, at);
-      file.position += piece.length;
+    for (const { at: target, length } of vectors(iov, count)) {
+      const piece = file.bytes.subarray(at, at + length);
+      bytes().set(piece, target);
+      at += piece.length;
       total += piece.length;
       if (piece.length < length) break;
     }
+    if (offset === null) file.position = at;
     words()[countOut >> 2] = total;
     return 0;
   }
@@ -367,6 +370,10 @@ export async function startProgram(module, { name, args, files, host, onExit, on
       if (fd === 0) return readStandardInput(iov, count, countOut);
       const file = fs.file(fd);
       return file ? readFile(file, iov, count, countOut) : kErrno.EBADF;
+    },
+    fd_pread: (fd, iov, count, offsetLow, offsetHigh, countOut) => {
+      const file = fs.file(fd);
+      return file ? readFile(file, iov, count, countOut, offsetHigh * 2 ** 32 + (offsetLow >>> 0)) : kErrno.EBADF;
     },
     fd_seek: (fd, offsetLow, offsetHigh, whence, out) => {
       const file = fs.file(fd);
