@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/script_file.h"
 #include "platform/settings.h"
 #include "platform/terminal/plain_backend.h"
 #include "platform/terminal/posix_terminal_port.h"
@@ -20,28 +22,12 @@ namespace pc {
 
 namespace {
 
-// The whole file, through C streams: file streams would take the locale machinery into
-// every program, a third of a static program's size.
-bool readWholeFile(const char* path, std::string& text) {
-  std::FILE* in = std::fopen(path, "rb");
-  if (!in) return false;
-  char chunk[4096];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
-  const bool read = !std::ferror(in);
-  std::fclose(in);
-  return read;
-}
-
 std::unique_ptr<Backend> makeScriptedHeadless() {
   auto backend = std::make_unique<HeadlessBackend>(true, true);
   if (const char* path = std::getenv("VPC_INPUT"); path && *path) {
-    std::string text;
-    if (!readWholeFile(path, text)) {
-      std::fprintf(stderr, "VPC_INPUT: cannot read %s\n", path);
-      std::exit(2);
-    }
     std::string error;
-    if (!backend->queueScript(text, &error)) {
+    const std::optional<std::string> text = readScriptFile(path, error);
+    if (!text || !backend->queueScript(*text, &error)) {
       std::fprintf(stderr, "VPC_INPUT: %s: %s\n", path, error.c_str());
       std::exit(2);
     }

@@ -1,26 +1,32 @@
 #include "platform/input_replay.h"
 
 namespace pc {
+namespace {
+
+bool isTransition(const InputEvent& event) { return event.kind == InputEvent::Pointer && event.pointer.isTransition(); }
+
+}  // namespace
 
 void InputReplay::queue(const std::vector<InputEvent>& events, bool pointerWanted) {
   for (const InputEvent& event : events) {
     if (event.kind == InputEvent::Pointer && !pointerWanted) continue;
-    if (pending_.size() < kCapacity) pending_.push_back(event);
+    pending_.push_back(event);
+    if (isTransition(event)) ++pendingTransitions_;
   }
 }
 
 void InputReplay::clear() {
   pending_.clear();
+  pendingTransitions_ = 0;
   lastStep_ = Step::None;
   stepSeen_ = true;
   stepMs_ = 0;
 }
 
 bool InputReplay::holds(const InputEvent& event, int64_t nowMs, bool paced) const {
-  const bool transition = event.kind == InputEvent::Pointer && event.pointer.isTransition();
-  const bool behindStep = transition ? lastStep_ != Step::None : lastStep_ == Step::Transition;
-  if (!behindStep || !paced) return false;
-  return !stepSeen_ || nowMs - stepMs_ < kStepMs;
+  if (!paced || pendingTransitions_ > kPacedTransitions) return false;
+  const bool behindStep = isTransition(event) ? lastStep_ != Step::None : lastStep_ == Step::Transition;
+  return behindStep && (!stepSeen_ || nowMs - stepMs_ < kStepMs);
 }
 
 std::optional<InputEvent> InputReplay::next(int64_t nowMs, bool paced) {
@@ -32,6 +38,7 @@ std::optional<InputEvent> InputReplay::next(int64_t nowMs, bool paced) {
     stepSeen_ = false;
     stepMs_ = nowMs;
   }
+  if (isTransition(event)) --pendingTransitions_;
   return event;
 }
 

@@ -15,11 +15,13 @@ namespace pc {
 // seen. Seen means a mouse query looked at it and kStepMs passed since it was handed
 // out, so that a program sees the state between two steps for more than one query.
 // Keys and motions wait only behind a transition; motions in a row go out together.
+// Only the last kPacedTransitions transitions are paced: a flood of them goes to the
+// driver at once, whose counters and position keep it as a real driver keeps what
+// happens between two polls, so that no flood holds back the keys behind it.
 class InputReplay {
  public:
   static constexpr int64_t kStepMs = 5;
-  // Input beyond this much waiting is dropped, as by a full BIOS buffer.
-  static constexpr size_t kCapacity = 4096;
+  static constexpr size_t kPacedTransitions = 8;
 
   void queue(const std::vector<InputEvent>& events, bool pointerWanted);
   bool empty() const { return pending_.empty(); }
@@ -37,6 +39,7 @@ class InputReplay {
   bool holds(const InputEvent& event, int64_t nowMs, bool paced) const;
 
   std::deque<InputEvent> pending_;
+  size_t pendingTransitions_ = 0;
   Step lastStep_ = Step::None;  // the last pointer report handed out
   bool stepSeen_ = true;
   int64_t stepMs_ = 0;

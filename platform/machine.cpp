@@ -2,7 +2,6 @@
 
 #include <errno.h>  // program_invocation_short_name
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +15,6 @@ namespace pc {
 namespace {
 
 Machine* theMachine = nullptr;
-constexpr int kDriverUnitsPerCell = 8;
 
 void finishAtExit() {
   if (theMachine) theMachine->finish();
@@ -85,9 +83,9 @@ void Machine::setVideoAdapter(bool monochrome) {
 void Machine::start(std::unique_ptr<Backend> backend, const MachineSettings& settings) {
   setVideoAdapter(settings.monochrome);
   backend_ = std::move(backend);
+  input_.start(*backend_);
   backend_->start();
   mouse_.setInstalled(backend_->hasPointingDevice() && settings.mouseAllowed);
-  pointerPlaced_ = backend_->knowsPointerAtStart();
   presentIfChanged();
 }
 
@@ -101,12 +99,6 @@ void Machine::reset() {
   graphicsPresented_ = false;
   framebuffer_.fill(0);
   finished_ = false;
-  emptyQueries_ = 0;
-  idle_ = false;
-  clockRead_ = false;
-  replay_.clear();
-  keyOnlyPolls_ = 0;
-  lastQueriedSerial_ = 0;
   presentedMouseColumn_ = -2;
   presentedMouseRow_ = -2;
 }
@@ -125,6 +117,7 @@ uint8_t Machine::videoMode() const {
 
 void Machine::setGraphicsMode(bool on) {
   graphicsMode_ = on;
+  input_.setGraphicsMode(on);
   graphicsUsed_ = graphicsUsed_ || on;
   // A mode change shows the other screen whole, even where it did not change.
   presentedMouseColumn_ = -2;
@@ -143,7 +136,7 @@ TextScreen Machine::textScreen() {
   screen.monochrome = monochrome_;
   screen.cursorColumn = biosData_[kBiosCursorOffset];
   screen.cursorRow = biosData_[kBiosCursorOffset + 1];
-  if (mouse_.cursorShown() && pointerPlaced_ && !graphicsMode_) {
+  if (mouse_.cursorShown() && input_.pointerPlaced() && !graphicsMode_) {
     screen.mouseColumn = mouse_.x() / 8;
     screen.mouseRow = mouse_.y() / 8;
   }
@@ -155,7 +148,7 @@ GraphicsScreen Machine::graphicsScreen() const {
   screen.framebuffer = &framebuffer_;
   screen.damage = graphicsPresented_ ? framebuffer_.damage() : Framebuffer::bounds();
   GraphicsCursor& cursor = screen.cursor;
-  cursor.shown = mouse_.cursorShown() && pointerPlaced_;
+  cursor.shown = mouse_.cursorShown() && input_.pointerPlaced();
   if (cursor.shown) {
     cursor.x = mouse_.x();
     cursor.y = mouse_.y();
@@ -188,123 +181,8 @@ void Machine::presentIfChanged() {
   backend_->presentText(screen);
 }
 
-bool Machine::read(int timeoutMs) {
-  incoming_.clear();
-  const InputStatus status = backend_->readInput(timeoutMs, incoming_);
-  const bool came = !incoming_.empty();
-  take(status, timeoutMs != 0 && !came);
-  return came;
-}
-
-void Machine::take(InputStatus status, bool waitedInVain) {
-  replay_.queue(incoming_, mouse_.installed());
-  if (status == InputStatus::Closed) std::exit(0);
-  if (status == InputStatus::HungUp) std::exit(kInputEndedStatus);
-  if (status == InputStatus::Ended && waitedInVain && replay_.empty()) std::exit(kInputEndedStatus);
-}
-
-bool Machine::deliver(bool paced) {
-  bool delivered = false;
-  const int64_t now = backend_->nowMs();
-  while (const std::optional<InputEvent> event = replay_.next(now, paced)) {
-    apply(*event);
-    delivered = true;
-  }
-  return delivered;
-}
-
-void Machine::apply(const InputEvent& event) {
-  clockRead_ = false;
-  if (event.kind == InputEvent::Key) {
-    keyboard_.push(event.key);
-    return;
-  }
-  if (!mouse_.installed()) return;
-  const PointerReport& report = event.pointer;
-  if (report.place != PointerReport::Current) {
-    const bool cells =
-        report.place == PointerReport::Cell || (report.place == PointerReport::ScreenUnit && !graphicsMode_);
-    const int unit = cells ? kDriverUnitsPerCell : 1;
-    mouse_.moveTo(report.column * unit, report.row * unit);
-    pointerPlaced_ = true;
-  }
-  const auto button = static_cast<MouseDriverState::Button>(report.button);
-  if (report.action == PointerReport::Press) mouse_.press(button);
-  if (report.action == PointerReport::Release) mouse_.release(button);
-}
-
-bool Machine::pumpInput(int timeoutMs) {
-  const bool came = read(timeoutMs);
-  return deliver() || came;
-}
-
-// Two key polls in a row that find nothing, with no mouse query between: the program
-// is not watching the mouse, so what it would have seen counts as seen.
-void Machine::serviceInput() {
-  bool busy = pumpInput(0);
-  if (keyboard_.empty() && ++keyOnlyPolls_ >= 2) busy = deliver(false) || busy;
-  if (busy) noteBusy();
-  presentIfChanged();
-}
-
-void Machine::queryMouse(MouseRegisters& regs) {
-  keyOnlyPolls_ = 0;
-  if (pumpInput(0)) noteBusy();
-  // The position query is what polling loops spin on; it counts as an empty
-  // query when nothing has moved or clicked since the previous one. Its wait comes
-  // before the answer, so that what the wait delivers is in it: a press read there
-  // must not reach the counters after the answer gave the pointer's old place.
-  if (mouse_.serial() == lastQueriedSerial_) {
-    noteEmptyQuery();
-  } else {
-    noteBusy();
-  }
-  presentIfChanged();
-  mouse_.handle(regs);
-  replay_.noteSeen();
-  lastQueriedSerial_ = mouse_.serial();
-}
-
 void Machine::noteMouseReset() {
   if (mouse_.installed()) backend_->usePointer();
-}
-
-int Machine::waitForInputMs(int timedMs) const { return backend_->waitsWithoutTimer() ? Backend::kNoTimeout : timedMs; }
-
-void Machine::noteEmptyQuery() {
-  if (!replay_.empty()) return;  // the program has input to see: no reason to wait
-  if (++emptyQueries_ < (idle_ ? kEmptyQueriesWhenIdle : kEmptyQueriesAfterInput)) return;
-  emptyQueries_ = 0;
-  const bool came = pumpInput(clockRead_ ? kIdleWaitMs : waitForInputMs(kIdleWaitMs));
-  idle_ = !came;
-  presentIfChanged();
-}
-
-// A program waiting for a key does not watch the mouse: what comes before the key is
-// delivered without waiting to be seen.
-void Machine::waitForKey() {
-  serviceInput();
-  while (keyboard_.empty()) {
-    if (!deliver(false)) read(waitForInputMs(kKeyWaitMs));
-    presentIfChanged();
-  }
-  noteBusy();
-}
-
-void Machine::delay(unsigned ms) {
-  presentIfChanged();
-  for (unsigned left = ms; left > 0;) {
-    const unsigned slice = std::min(left, kDelaySliceMs);
-    incoming_.clear();
-    const InputStatus status = backend_->delay(slice, incoming_);
-    // A back end that gives up on a program sleeping past the end of its input says so here.
-    take(status, status == InputStatus::Ended);
-    deliver();
-    presentIfChanged();
-    left -= slice;
-  }
-  noteBusy();
-  noteClockRead();  // after the input that came meanwhile: the program saw the time pass
 }
 
 void Machine::finish() {

@@ -2,11 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/graphics/framebuffer.h"
-#include "platform/input_replay.h"
+#include "platform/input_pacer.h"
 #include "platform/keyboard_buffer.h"
 #include "platform/mouse_driver.h"
 #include "platform/mouse_driver_state.h"
@@ -16,7 +15,7 @@ namespace pc {
 
 // The virtual PC: its memory, keyboard buffer and mouse driver, and the back end
 // that shows the screen and reads input, which the machine alone delivers to the
-// keyboard buffer and the mouse driver. Started on first use of any service;
+// keyboard buffer and the mouse driver (through its InputPacer). Started on first use of any service;
 // finished at exit (or by a fatal signal), when the display gets its modes back
 // and VPC_DUMP, if set, receives the last screen.
 struct MachineSettings {
@@ -37,7 +36,7 @@ class Machine {
   // and a program that ends without using a service (--help) never sets up a screen.
   static Machine& memoryOnly();
   // A program whose input has ended while it waits for input ends with this status.
-  static constexpr int kInputEndedStatus = 3;
+  static constexpr int kInputEndedStatus = InputPacer::kInputEndedStatus;
   // A program whose VPC_DUMP cannot be written ends with this status, whatever its own.
   static constexpr int kDumpFailedStatus = 2;
   // Starts the machine with this back end, or restarts it with fresh state (tests).
@@ -66,31 +65,27 @@ class Machine {
   // past the next button transition, so a press, its motions and its release that
   // arrived in one read reach the program in turn, as at a hand's pace.
   // A key poll, and the start of every wait for a key.
-  void serviceInput();
+  void serviceInput() { input_.pollKeys(); }
   // The driver's position query (function 3), around its reading of the driver.
-  void queryMouse(MouseRegisters& regs);
+  void queryMouse(MouseRegisters& regs) { input_.queryMouse(regs); }
   // The program reset the mouse driver (function 0): it wants pointer reports now.
   void noteMouseReset();
   // An input query that found nothing calls this; after a run of such queries the
   // machine waits on the input so that polling loops do not spin a core: briefly when
   // the program read the clock since its last input, else until input comes.
-  void noteEmptyQuery();
+  void noteEmptyQuery() { input_.noteEmptyQuery(); }
   // The program read the clock (a delay, a count of idle passes): what it shows may
   // change with time alone until its next input, so idle waits keep a time-out.
-  void noteClockRead() { clockRead_ = true; }
-  void noteBusy() {
-    emptyQueries_ = 0;
-    idle_ = false;
-  }
+  void noteClockRead() { input_.noteClockRead(); }
   // Waits until a key is in the keyboard buffer, without a time-out: a program blocked
   // in a key read does nothing until input comes.
-  void waitForKey();
+  void waitForKey() { input_.waitForKey(); }
   // Reads input for up to timeoutMs and delivers what it may; true when any came or went.
-  bool pumpInput(int timeoutMs);
+  bool pumpInput(int timeoutMs) { return input_.readAndDeliver(timeoutMs); }
   // True while input read from the back end waits to be delivered.
-  bool inputPending() const { return !replay_.empty(); }
+  bool inputPending() const { return input_.pending(); }
   // Lets ms milliseconds of the back end's clock pass, delivering input meanwhile.
-  void delay(unsigned ms);
+  void delay(unsigned ms) { input_.delay(ms); }
   void presentIfChanged();
 
   // At exit: the back end puts the display back, VPC_DUMP gets the last screen.
@@ -103,34 +98,13 @@ class Machine {
   void start(std::unique_ptr<Backend> backend, const MachineSettings& settings);
   void reset();
   void clearVideoMemory();
-  // Reads from the back end into the pending input; ends the program when its
-  // window was closed, or when a wait (timeoutMs not 0) finds the input ended and
-  // nothing pending. True when input came.
-  bool read(int timeoutMs);
-  // Queues what the back end appended to incoming_, then ends the program if status says so.
-  void take(InputStatus status, bool waitedInVain);
-  // Delivers pending input as far as the program may see it (unpaced: all of it up to
-  // what waits behind a key); true when it delivered any.
-  bool deliver(bool paced = true);
-  void apply(const InputEvent& event);
   // The last screen to VPC_DUMP's path; false with errno saying why.
   bool writeDump(const char* path, const TextScreen& screen) const;
-  // The time-out of a wait for input alone: none, where the back end can wait without a timer.
-  int waitForInputMs(int timedMs) const;
 
   static constexpr uint32_t kVideoBase = 0xB0000;
   // Through the end of segment 0xB800, so that any offset of either text segment
   // (a window hanging off the screen wraps its offsets) addresses real memory.
   static constexpr uint32_t kVideoSize = 0x18000;
-  // Right after input a program polls at full speed for a while (it may be setting up a
-  // drag that reads the pointer next); once a wait has found nothing, one empty pass of
-  // about two queries is enough. Input ends any wait at once, so the waits bound only
-  // the idle passes of a program that read the clock: about ten a second.
-  static constexpr int kEmptyQueriesAfterInput = 20;
-  static constexpr int kEmptyQueriesWhenIdle = 2;
-  static constexpr int kIdleWaitMs = 100;
-  static constexpr int kKeyWaitMs = 1000;  // for a back end that needs a timer to wait
-  static constexpr unsigned kDelaySliceMs = 50;
 
   std::array<uint8_t, 256> biosData_{};
   std::unique_ptr<uint8_t[]> video_;
@@ -141,22 +115,15 @@ class Machine {
   bool graphicsMode_ = false;
   uint8_t mouseVectorStub_ = 0xEA;  // what vector 0x33 points at: not an IRET
   bool finished_ = false;
-  int emptyQueries_ = 0;
-  bool idle_ = false;       // the last wait found nothing, and nothing happened since
-  bool clockRead_ = false;  // since the last input delivered
   std::array<uint8_t, 4000> presented_{};
   int presentedMouseColumn_ = -2;
   int presentedMouseRow_ = -2;
-  InputReplay replay_;  // read, not yet delivered
-  std::vector<InputEvent> incoming_;
-  int keyOnlyPolls_ = 0;
-  uint32_t lastQueriedSerial_ = 0;
+  InputPacer input_{keyboard_, mouse_, [this] { presentIfChanged(); }};
   Framebuffer framebuffer_;
   bool graphicsUsed_ = false;  // VPC_DUMP then gets the graphics screen as PNG
   bool (*writePng_)(const char* path, const Framebuffer& framebuffer) = nullptr;
   bool graphicsPresented_ = false;
   GraphicsCursor presentedCursor_;
-  bool pointerPlaced_ = true;  // the driver's cursor may be drawn: its place is known
 };
 
 }  // namespace pc

@@ -12,9 +12,10 @@
 namespace pc {
 
 // Video in memory, input from a script (VPC_INPUT) or from tests. Its clock is
-// virtual: delays and idle waits return at once. A program that only sleeps and polls
-// once its script has run out ends too, after 10 s of virtual sleep with no input.
-// Once a script has run out its input has ended, as if the terminal had gone away.
+// virtual: delays and waits return at once, moving it on by their time; each read of
+// the input takes one step of the script. A program that only sleeps and polls once its
+// script has run out ends too, after 10 s of virtual sleep with no input. Once a script
+// has run out its input has ended, as if the terminal had gone away.
 class HeadlessBackend : public Backend {
  public:
   HeadlessBackend(bool pointingDevice, bool endWhenScriptDone);
@@ -23,9 +24,10 @@ class HeadlessBackend : public Backend {
   bool hasPointingDevice() const override { return pointingDevice_; }
   bool echoesConsoleText() const override { return true; }
   bool waitsWithoutTimer() const override { return true; }
-  // A virtual clock that each read moves on by longer than the machine holds a step of
-  // pointer input: the script alone paces it, one step a read.
-  int64_t nowMs() const override { return reads_ * kReadMs; }
+  // Each read moves the clock on by longer than the machine holds a step of pointer
+  // input, so that the script alone paces the program; a wait that finds nothing, by
+  // its time-out.
+  int64_t nowMs() const override { return clockMs_; }
   // One step of the script a read.
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
   InputStatus delay(unsigned ms, std::vector<InputEvent>& events) override;
@@ -46,12 +48,23 @@ class HeadlessBackend : public Backend {
 
  private:
   static void append(const InputStep& step, std::vector<InputEvent>& events);
+  InputStatus scriptRunOut(int timeoutMs);
+  // A read that waited and found nothing took its time-out.
+  void waitOut(int timeoutMs);
+  // Whether the wait or settle step in front is over at this read (moving the clock
+  // on by what the read waits for it).
+  bool waitIsOver(int timeoutMs);
+  bool settled(int timeoutMs);
 
   bool pointingDevice_;
   bool endWhenScriptDone_;
   std::deque<InputStep> steps_;
   static constexpr int64_t kReadMs = 2 * InputReplay::kStepMs;
-  int64_t reads_ = 0;
+  // A program whose screen keeps changing (a counter counting) settles after this long.
+  static constexpr int64_t kLongestSettleMs = 10000;
+  int64_t clockMs_ = 0;
+  int64_t stepSinceMs_ = -1;  // when the wait or settle step in front began; -1 before
+  int presentsAtLastWait_ = -1;
   int bells_ = 0;
   int presents_ = 0;
   int fruitlessWaits_ = 0;

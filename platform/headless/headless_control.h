@@ -23,7 +23,7 @@ void mouseMove(int x, int y);
 void mousePress(int button);  // 0 left, 1 right, 2 middle
 void mouseRelease(int button);
 
-// Input script lines (format in the README), delivered one step per input poll,
+// Input script lines (format in the README), one step taken at each read of the input,
 // after what an earlier call queued.
 bool queueScript(std::string_view script, std::string* error = nullptr);
 bool scriptDone();

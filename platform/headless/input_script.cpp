@@ -1,7 +1,7 @@
 #include "platform/headless/input_script.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "platform/key_codes.h"
@@ -9,10 +9,16 @@
 namespace pc {
 namespace {
 
+// Split by hand rather than by string streams, which would take the locale machinery
+// into every program.
 std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
+  constexpr const char* kBlanks = " \t\n\v\f\r";
   std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
+  for (size_t start = line.find_first_not_of(kBlanks); start != std::string::npos;) {
+    const size_t end = line.find_first_of(kBlanks, start);
+    out.push_back(line.substr(start, end - start));
+    start = line.find_first_not_of(kBlanks, end);
+  }
   return out;
 }
 
@@ -20,6 +26,14 @@ bool parseInt(const std::string& text, int& value) {
   char* end = nullptr;
   const long v = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || v < -32768 || v > 32767) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool parseCount(const std::string& text, int& value) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < 0 || v > kMaxStepCount) return false;
   value = static_cast<int>(v);
   return true;
 }
@@ -49,6 +63,7 @@ InputStep button(InputStep::Kind kind, int b) {
 
 // Parses one command; returns an error text, empty on success.
 std::string parseLine(const std::string& line, std::deque<InputStep>& steps) {
+  if (line.find('\0') != std::string::npos) return "a NUL byte";
   const std::vector<std::string> w = words(line);
   if (w.empty()) return "";
   const std::string& cmd = w[0];
@@ -57,7 +72,8 @@ std::string parseLine(const std::string& line, std::deque<InputStep>& steps) {
     for (size_t i = 1; i < w.size(); ++i) {
       InputStep s;
       s.kind = InputStep::Key;
-      if (!keys::parse(w[i], s.key)) return "unknown key '" + w[i] + "'";
+      // Code 0 is no key: in the BIOS buffer it would read as none and block the keys behind it.
+      if (!keys::parse(w[i], s.key) || s.key == 0) return "unknown key '" + w[i] + "'";
       steps.push_back(s);
     }
     return "";
@@ -103,9 +119,21 @@ std::string parseLine(const std::string& line, std::deque<InputStep>& steps) {
     steps.push_back(button(InputStep::Release, 0));
     return "";
   }
-  if (cmd == "idle") {
-    if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return "idle needs a count";
-    for (int i = 0; i < n; ++i) steps.push_back(InputStep{});
+  if (cmd == "idle" || cmd == "wait") {
+    if (w.size() != 2 || !parseCount(w[1], n))
+      return cmd + (cmd == "idle" ? " needs a count" : " needs milliseconds") + " from 0 to " +
+             std::to_string(kMaxStepCount);
+    InputStep s;
+    s.kind = cmd == "idle" ? InputStep::Idle : InputStep::Wait;
+    s.count = n;
+    if (n > 0) steps.push_back(s);
+    return "";
+  }
+  if (cmd == "settle") {
+    if (w.size() != 1) return "settle takes nothing";
+    InputStep s;
+    s.kind = InputStep::Settle;
+    steps.push_back(s);
     return "";
   }
   return "unknown command '" + cmd + "'";
@@ -114,10 +142,12 @@ std::string parseLine(const std::string& line, std::deque<InputStep>& steps) {
 }  // namespace
 
 bool parseInputScript(std::string_view text, std::deque<InputStep>& steps, std::string& error) {
-  std::istringstream in{std::string(text)};
   int number = 0;
   std::deque<InputStep> parsed;
-  for (std::string line; std::getline(in, line);) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string line(text.substr(start, end - start));
+    start = end + 1;
     ++number;
     if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("type", 0) != 0) line.erase(hash);
     const std::string problem = parseLine(line, parsed);

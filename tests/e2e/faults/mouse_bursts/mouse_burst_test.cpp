@@ -98,4 +98,17 @@ TEST_P(MouseBurst, SentAsOneWriteLeavesTheScreenItLeavesAtAHandsPace) {
 INSTANTIATE_TEST_SUITE_P(Gestures, MouseBurst, testing::ValuesIn(kGestures),
                          [](const testing::TestParamInfo<Gesture>& info) { return info.param.name; });
 
+// The driver keeps counts and a position, not a queue: a flood of clicks reaches the
+// program as fast as it polls, and the key typed behind it, Alt-X, ends the program.
+TEST(MouseFlood, TenThousandClicksNeitherLoseNorHoldBackTheKeyBehindThem) {
+  VtermTerminal term;
+  ASSERT_TRUE(term.start(test::programPath("menubar")) && term.waitForText("File") && term.waitSettled())
+      << term.describe();
+  std::string flood;
+  for (int i = 0; i < 10000; ++i) flood += "\x1b[<0;61;21M\x1b[<0;61;21m";
+  term.sendRaw(flood + "\x1bx");
+  ASSERT_TRUE(term.waitExit()) << term.describe();
+  EXPECT_EQ(term.exitStatus().code, 0);
+}
+
 }  // namespace
