@@ -225,9 +225,13 @@ test('the end of a text program: the last picture stays in place on the PC\'s bl
     ['#screen', '#screen .xterm-viewport'].map((s) => getComputedStyle(document.querySelector(s)).backgroundColor));
   assert.deepEqual(backgrounds, ['rgb(0, 0, 0)', 'rgb(0, 0, 0)']);
   // The bar's cyan and the desktop's red as the window back end's palette has them.
-  const shown = await page.evaluate(() => [...new Set([...document.querySelectorAll('.xterm-rows span')]
-    .flatMap((span) => [getComputedStyle(span).backgroundColor, getComputedStyle(span).color]))]);
-  for (const colour of ['rgb(0, 170, 170)', 'rgb(170, 0, 0)']) assert.ok(shown.includes(colour), `${colour} in ${shown}`);
+  let shown = [];
+  const drawn = await waitUntil(async () => {
+    shown = await page.evaluate(() => [...new Set([...document.querySelectorAll('.xterm-rows span')]
+      .flatMap((span) => [getComputedStyle(span).backgroundColor, getComputedStyle(span).color]))]);
+    return ['rgb(0, 170, 170)', 'rgb(170, 0, 0)'].every((colour) => shown.includes(colour));
+  });
+  assert.ok(drawn, `the colours drawn: ${shown}`);
   assert.deepEqual(failed, [], 'no request failed (the favicon is there)');
   await page.close();
 });
