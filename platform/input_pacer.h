@@ -90,7 +90,7 @@ class InputPacer {
   bool idle_ = false;       // the last wait found nothing, and nothing happened since
   bool clockRead_ = false;  // since the last input delivered
   bool pointerPlaced_ = true;
-  InputReplay replay_;      // read, not yet delivered
+  InputReplay replay_;  // read, not yet delivered
   std::vector<InputEvent> incoming_;
   int keyOnlyPolls_ = 0;
   uint32_t lastQueriedSerial_ = 0;
