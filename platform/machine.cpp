@@ -136,7 +136,7 @@ TextScreen Machine::textScreen() {
   screen.monochrome = monochrome_;
   screen.cursorColumn = biosData_[kBiosCursorOffset];
   screen.cursorRow = biosData_[kBiosCursorOffset + 1];
-  if (mouse_.cursorShown() && !graphicsMode_) {
+  if (mouse_.cursorShown() && input_.pointerPlaced() && !graphicsMode_) {
     screen.mouseColumn = mouse_.x() / 8;
     screen.mouseRow = mouse_.y() / 8;
   }
@@ -148,7 +148,7 @@ GraphicsScreen Machine::graphicsScreen() const {
   screen.framebuffer = &framebuffer_;
   screen.damage = graphicsPresented_ ? framebuffer_.damage() : Framebuffer::bounds();
   GraphicsCursor& cursor = screen.cursor;
-  cursor.shown = mouse_.cursorShown();
+  cursor.shown = mouse_.cursorShown() && input_.pointerPlaced();
   if (cursor.shown) {
     cursor.x = mouse_.x();
     cursor.y = mouse_.y();
