@@ -20,7 +20,8 @@ TEST(ShortTerminal, MovewinIsUsableThroughTheViewAndClicksMapThroughIt) {
   options.rows = 24;
   VtermTerminal term;
   ASSERT_TRUE(term.start(test::programPath("movewin"), {}, options)) << term.describe();
-  ASSERT_TRUE(term.waitFor([&] { return test::frameAt(term, 5, 5, 32, 12, true) && showsHint(term); }))
+  ASSERT_TRUE(term.waitFor([&] { return test::frameAt(term, 5, 5, 32, 12, true) && showsHint(term); }) &&
+              term.waitSettled())
       << term.describe();
   EXPECT_EQ(term.cell(40, 22).cp437, 0xB0) << "the desktop down to row 22";
 
