@@ -9,4 +9,12 @@ namespace pc {
 // the program at once with status 1. Does nothing for other video drivers.
 void endProgramOnDisplayLoss(void (*forget)());
 
+// A request the X server refused (a protocol error) is said on standard error, once for
+// each kind of error and request, and the program goes on, where Xlib's own handler
+// would end it: no graphics program is worth ending for a request that failed, a stale
+// window id at its end say. Called once SDL is loaded and before it connects, so that
+// SDL, which puts back the handler it found when it lets the display go, keeps this one
+// to the end.
+void reportProtocolErrors();
+
 }  // namespace pc

@@ -1,0 +1,41 @@
+#include "x_requests.h"
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+namespace {
+
+std::vector<unsigned long> sentTo;
+
+}  // namespace
+
+// The executable exports this, so that SDL's calls come here before they go to Xlib.
+extern "C" Status XSendEvent(Display* display, Window window, Bool propagate, long mask, XEvent* event) {
+  sentTo.push_back(window);
+  static const auto xlibSendEvent = reinterpret_cast<decltype(&XSendEvent)>(dlsym(RTLD_NEXT, "XSendEvent"));
+  return xlibSendEvent(display, window, propagate, mask, event);
+}
+
+namespace x_requests {
+
+const std::vector<unsigned long>& windowsSentTo() { return sentTo; }
+
+void clearWindowsSentTo() { sentTo.clear(); }
+
+bool sendTwiceToAWindowGone(const std::string& display) {
+  Display* own = XOpenDisplay(display.c_str());
+  if (!own) return false;
+  const Window gone = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 8, 8, 0, 0, 0);
+  XDestroyWindow(own, gone);
+  for (int i = 0; i < 2; ++i) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.format = 8;
+    XSendEvent(own, gone, False, NoEventMask, &message);
+    XSync(own, False);
+  }
+  XCloseDisplay(own);
+  return true;
+}
+
+}  // namespace x_requests
