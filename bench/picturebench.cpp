@@ -2,7 +2,10 @@
 // with --kitty, a kitty) terminal of 120 x 40 cells of 6 x 13 pixels, the picture at
 // scale 1, and prints what it costs: start-up to a settled first frame and its bytes,
 // CPU and wake-ups while idle, peak memory, and for each step of an interaction script
-// the bytes sent and the time to the frame's last byte.
+// the bytes sent and the time to the frame's last byte. Beside each, what a good encoder
+// makes of the same images: `img2sixel -p 16` of each sixel image, `optipng -o7` of each
+// kitty image's PNG, against the bytes of our images (sixel escapes, kitty PNG payloads);
+// "-" where the tool is missing.
 //
 //   picturebench [--kitty] [--name NAME] [--script FILE] [--runs N] [--idle SECONDS] [--quiet MS]
 //                [--tsv] -- PROGRAM
@@ -10,7 +13,12 @@
 // are pixels of the 640 x 480 picture; wait is not available.
 // --tsv prints rows for bench/run-all:
 //   program NAME STARTUP_MS IDLE_CPU_PERCENT WAKEUPS_PER_S PEAK_KB
-//   step NAME STEP BYTES SETTLE_MS    (medians; the first frame is the step "first frame")
+//   step NAME STEP BYTES SETTLE_MS IMAGE_BYTES REFERENCE_BYTES
+//   (medians; the first frame is the step "first frame"; reference -1 without the tool)
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -105,15 +113,73 @@ class PictureInput {
   bool held_ = false;
 };
 
+// The images of a step and what the reference encoder makes of the same pixels.
+struct ImageBytes {
+  double ours = 0;
+  double reference = 0;  // -1: no reference tool
+};
+
+bool onPath(const char* tool) {
+  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+void writePng(const std::string& path, const test::PictureScreen::Image& image) {
+  std::vector<uint8_t> rgb;
+  for (const uint32_t pixel : image.rgb)
+    rgb.insert(rgb.end(), {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)});
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.area.width);
+  png.height = static_cast<png_uint_32>(image.area.height);
+  png.format = PNG_FORMAT_RGB;
+  if (!png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr)) fail("cannot write " + path);
+}
+
+// img2sixel -p 16 of the image (sixel), or the size of the PNG optipng -o7 makes of it (kitty).
+double referenceBytes(const test::PictureScreen::Image& image, bool kitty) {
+  const std::string base = "/tmp/picturebench-" + std::to_string(getpid());
+  writePng(base + ".png", image);
+  double bytes = -1;
+  if (kitty) {
+    if (std::system(("optipng -quiet -o7 -out " + base + "-opt.png " + base + ".png").c_str()) == 0) {
+      struct stat info {};
+      if (stat((base + "-opt.png").c_str(), &info) == 0) bytes = static_cast<double>(info.st_size);
+    }
+    std::remove((base + "-opt.png").c_str());
+  } else if (FILE* out = popen(("img2sixel -p 16 " + base + ".png").c_str(), "r")) {
+    bytes = 0;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) bytes += static_cast<double>(n);
+    if (pclose(out) != 0) bytes = -1;
+  }
+  std::remove((base + ".png").c_str());
+  return bytes;
+}
+
+ImageBytes compare(std::vector<test::PictureScreen::Image> images, bool kitty, bool withReference) {
+  ImageBytes result;
+  for (const auto& image : images) {
+    result.ours += static_cast<double>(image.bytes);
+    if (!withReference) continue;
+    const double reference = referenceBytes(image, kitty);
+    result.reference = reference < 0 || result.reference < 0 ? -1 : result.reference + reference;
+  }
+  if (!withReference) result.reference = -1;
+  return result;
+}
+
 struct StepResult {
   std::string name;
   std::vector<double> bytes;
   std::vector<double> settleMs;
+  std::vector<double> imageBytes;
+  std::vector<double> referenceBytes;
 };
 
 struct Figures {
   std::vector<double> startupMs;
   std::vector<double> firstFrameBytes;
+  ImageBytes firstFrameImages;
   double idleCpuPercent = -1;
   double wakeupsPerSecond = -1;
   double idleBytes = 0;
@@ -121,17 +187,22 @@ struct Figures {
   std::vector<StepResult> steps;
 };
 
-Figures measure(const bench::BenchSettings& s, const std::string& reply, bench::InteractionScript& script) {
+Figures measure(const bench::BenchSettings& s, bool kitty, bench::InteractionScript& script) {
   Figures f;
+  const std::string reply = kitty ? kKittyReply : kSixelReply;
+  const bool withReference = onPath(kitty ? "optipng" : "img2sixel");
   std::unique_ptr<PicturePty> terminal;
   for (int run = 0; run < s.runs; ++run) {
     const Clock::time_point start = Clock::now();
     terminal.reset();
     terminal = std::make_unique<PicturePty>(s.command[0], PicturePty::Options{.reply = reply, .env = {}});
+    terminal->screen().keepImages();
     if (!terminal->waitFor([&] { return terminal->screen().images() > 0; }, 10000)) fail("no first frame");
     terminal->settle(s.quietMs);
     f.startupMs.push_back(milliseconds(terminal->lastOutputTime() - start));
     f.firstFrameBytes.push_back(static_cast<double>(terminal->output().size()));
+    const std::vector<test::PictureScreen::Image> images = terminal->screen().takeImages();
+    if (run == 0) f.firstFrameImages = compare(images, kitty, withReference);  // the same each run
   }
   PictureInput input(*terminal);
   input.apply(script.preparation());
@@ -149,12 +220,16 @@ Figures measure(const bench::BenchSettings& s, const std::string& reply, bench::
     f.idleBytes = static_cast<double>(terminal->output().size() - bytesBefore);
   }
   for (const bench::Step& step : script.steps()) {
-    StepResult result{step.name, {}, {}};
+    StepResult result{step.name, {}, {}, {}, {}};
     for (int n = 0; n < step.times; ++n) {
       const size_t bytesBefore = terminal->output().size();
+      terminal->screen().takeImages();
       const Clock::time_point sent = Clock::now();
       input.apply(step.actions);
       terminal->settle(s.quietMs);
+      const ImageBytes images = compare(terminal->screen().takeImages(), kitty, withReference);
+      result.imageBytes.push_back(images.ours);
+      result.referenceBytes.push_back(images.reference);
       result.bytes.push_back(static_cast<double>(terminal->output().size() - bytesBefore));
       result.settleMs.push_back(terminal->lastOutputTime() > sent ? milliseconds(terminal->lastOutputTime() - sent)
                                                                   : 0.0);
@@ -166,29 +241,41 @@ Figures measure(const bench::BenchSettings& s, const std::string& reply, bench::
   return f;
 }
 
+double ratio(double ours, double reference) { return reference > 0 ? ours / reference : 0; }
+
 void print(const bench::BenchSettings& s, bool kitty, const Figures& f) {
   std::printf("%s  (%s terminal, 120 x 40 cells of 6 x 13 pixels)\n", s.name.c_str(), kitty ? "kitty" : "sixel");
   std::printf("  %-36s %8.2f ms   (%zu runs)\n", "start-up to a settled first frame", median(f.startupMs),
               f.startupMs.size());
-  std::printf("  %-36s %8.0f\n", "bytes of the first frame", median(f.firstFrameBytes));
   if (f.idleCpuPercent >= 0) {
     std::printf("  %-36s %8.3f %%    of one core over %d s\n", "idle CPU", f.idleCpuPercent, s.idleSeconds);
     std::printf("  %-36s %8.1f /s\n", "idle wake-ups", f.wakeupsPerSecond);
     std::printf("  %-36s %8.0f\n", "bytes sent while idle", f.idleBytes);
   }
   std::printf("  %-36s %8.2f MB\n", "peak memory (VmHWM)", static_cast<double>(f.peakKb) / 1024);
-  std::printf("  %-36s %6s %10s %10s %12s\n", "interaction", "times", "bytes", "max bytes", "to last byte ms");
+  std::printf("  %-36s %6s %8s %8s %8s %10s %6s %8s\n", "interaction", "times", "bytes", "max", "images",
+              kitty ? "optipng" : "img2sixel", "ratio", "ms");
+  const auto row = [](const char* name, size_t times, double bytes, double most, double images, double reference,
+                      double ms) {
+    std::printf("  %-36s %6zu %8.0f %8.0f %8.0f %10.0f %6.2f %8.2f\n", name, times, bytes, most, images, reference,
+                ratio(images, reference), ms);
+  };
+  row("first frame", f.firstFrameBytes.size(), median(f.firstFrameBytes),
+      *std::max_element(f.firstFrameBytes.begin(), f.firstFrameBytes.end()), f.firstFrameImages.ours,
+      f.firstFrameImages.reference, median(f.startupMs));
   for (const StepResult& r : f.steps)
-    std::printf("  %-36s %6zu %10.0f %10.0f %12.2f\n", r.name.c_str(), r.bytes.size(), median(r.bytes),
-                *std::max_element(r.bytes.begin(), r.bytes.end()), median(r.settleMs));
+    row(r.name.c_str(), r.bytes.size(), median(r.bytes), *std::max_element(r.bytes.begin(), r.bytes.end()),
+        median(r.imageBytes), median(r.referenceBytes), median(r.settleMs));
 }
 
 void printTsv(const bench::BenchSettings& s, const Figures& f) {
   std::printf("program\t%s\t%.2f\t%.3f\t%.1f\t%llu\n", s.name.c_str(), median(f.startupMs), f.idleCpuPercent,
               f.wakeupsPerSecond, static_cast<unsigned long long>(f.peakKb));
-  std::printf("step\t%s\tfirst frame\t%.0f\t%.2f\n", s.name.c_str(), median(f.firstFrameBytes), median(f.startupMs));
+  std::printf("step\t%s\tfirst frame\t%.0f\t%.2f\t%.0f\t%.0f\n", s.name.c_str(), median(f.firstFrameBytes),
+              median(f.startupMs), f.firstFrameImages.ours, f.firstFrameImages.reference);
   for (const StepResult& r : f.steps)
-    std::printf("step\t%s\t%s\t%.0f\t%.2f\n", s.name.c_str(), r.name.c_str(), median(r.bytes), median(r.settleMs));
+    std::printf("step\t%s\t%s\t%.0f\t%.2f\t%.0f\t%.0f\n", s.name.c_str(), r.name.c_str(), median(r.bytes),
+                median(r.settleMs), median(r.imageBytes), median(r.referenceBytes));
 }
 
 }  // namespace
@@ -202,7 +289,7 @@ int main(int argc, char** argv) {
   }
   const bench::BenchSettings settings = bench::parseBenchSettings(kTool, argc, argv);
   bench::InteractionScript script = bench::loadScript(kTool, settings.scriptPath);
-  const Figures figures = measure(settings, kitty ? kKittyReply : kSixelReply, script);
+  const Figures figures = measure(settings, kitty, script);
   if (settings.tsv) {
     printTsv(settings, figures);
   } else {

@@ -145,7 +145,7 @@ pcsuite_toolkit_library(pcsuite_toolkit text "The text-mode windowing toolkit of
   LIBRARIES toolkit_controls toolkit_menus NEEDS tinfo)
 pcsuite_toolkit_library(pcsuite_toolkit_graphics graphics "The graphics-mode windowing toolkit of the PC suite"
   LIBRARIES toolkit_graphics toolkit_menus toolkit_scroll_bars toolkit_push_buttons toolkit_cursor_shapes
-  NEEDS tinfo libpng libsixel zlib CFLAGS " -DPCSUITE_INSTALLED_BGI_DIR=\\\"\${prefix}/${PCSUITE_FONT_INSTALL_DIR}\\\"")
+  NEEDS tinfo zlib CFLAGS " -DPCSUITE_INSTALLED_BGI_DIR=\\\"\${prefix}/${PCSUITE_FONT_INSTALL_DIR}\\\"")
 pcsuite_public_headers(headers)
 foreach(header IN LISTS headers)
   get_filename_component(folder ${header} DIRECTORY)
@@ -190,7 +190,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # What a program of one's own built against the package needs besides it.
 # SDL2 is opened only when a graphics program shows a window, so dpkg-shlibdeps does not see it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++, cmake, pkg-config, libncurses-dev, libpng-dev, libsixel-dev, zlib1g-dev")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++, cmake, pkg-config, libncurses-dev, zlib1g-dev")
 set(CPACK_STRIP_FILES ON)
 # xz finds what the twenty static programs share: a seventh of gzip's package.
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

@@ -5,8 +5,10 @@
 #
 # Text programs are linked statically: they then map only the code they use, which
 # halves their resident memory and speeds up their start. Window programs load SDL,
-# which needs the shared C library; they take the C++ library in statically. The
-# sanitizers need the shared libraries, so those builds keep them.
+# which needs the shared C library; they take the C++ library in statically, and the
+# libraries linked by name (libtinfo, zlib) as archives (g++ goes back to shared ones for
+# the C library after libstdc++). The sanitizers need the shared libraries, so those
+# builds keep them.
 include(CheckCXXSourceCompiles)
 set(CMAKE_REQUIRED_LINK_OPTIONS -static)
 check_cxx_source_compiles("int main() { return 0; }" PCSUITE_CAN_LINK_STATIC)
@@ -34,7 +36,8 @@ function(add_program name)
   # Unused sections of the static libraries go: a third of each program.
   target_link_options(${name} PRIVATE LINKER:--gc-sections)
   if(PROG_WINDOW)
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc LINKER:-Bstatic)
+    set_target_properties(${name} PROPERTIES LINK_SEARCH_START_STATIC ON)
   else()
     target_link_options(${name} PRIVATE -static)
   endif()

@@ -1,8 +1,10 @@
 #include "platform/terminal/graphics_terminal_backend.h"
 
+#include <errno.h>  // program_invocation_short_name
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -63,11 +65,11 @@ PictureSupport GraphicsTerminalBackend::detect(TerminalPort& port) {
 }
 
 GraphicsTerminalBackend::GraphicsTerminalBackend(std::unique_ptr<TerminalPort> port, const TerminalCapabilities& caps,
-                                                 const PictureSupport& support)
+                                                 const PictureSupport& support, std::unique_ptr<PictureEncoder> encoder)
     : port_(std::move(port)),
       caps_(caps),
       support_(support),
-      encoder_(encoderFor(support.protocol)),
+      encoder_(encoder ? std::move(encoder) : encoderFor(support.protocol)),
       input_(*port_, TerminalInput::Pace::Ready, kLargestReport, kLargestReport, KeyStrings(caps.keyStrings)) {
   input_.unread(support.typed);
   const TerminalSize size = port_->size();
@@ -145,11 +147,22 @@ void GraphicsTerminalBackend::flush() {
   const std::vector<PixelRect> regions = tracker_.update(pending_);
   pending_.damage = {};
   if (regions.empty()) return;
+  std::string bytes;
+  if (!encoder_->encode(tracker_, regions, bytes)) return giveUp();
   // Output cut short leaves the terminal showing we know not what: all of it next time.
-  if (!port_->write(encoder_->encode(tracker_, regions))) {
+  if (!port_->write(bytes)) {
     tracker_.invalidate();
     framePending_ = true;
   }
+}
+
+// Without a way to make pictures the terminal shows none: the program cannot go on.
+void GraphicsTerminalBackend::giveUp() {
+  finished_ = true;
+  leaveSession();
+  std::fprintf(stderr, "%s: the pictures for the terminal could not be made (out of memory): it shows none\n",
+               program_invocation_short_name);
+  std::exit(1);
 }
 
 void GraphicsTerminalBackend::usePointer() {

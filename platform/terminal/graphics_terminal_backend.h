@@ -18,7 +18,9 @@ namespace pc {
 // frames go out at waits, and at polls once changes have gathered for kFrameIntervalMs
 // (a program busy drawing shows at most one frame an interval), only what changed. Out
 // of graphics mode the terminal is left as it was, so console text shows as in a window
-// session. The same keys, resize and Ctrl-Z handling as the text terminal.
+// session. The same keys, resize and Ctrl-Z handling as the text terminal. Where no
+// picture can be made (zlib without memory) the program ends with status 1, the terminal
+// given back, saying so.
 class GraphicsTerminalBackend : public Backend {
  public:
   static constexpr int kFrameIntervalMs = 16;
@@ -27,9 +29,9 @@ class GraphicsTerminalBackend : public Backend {
   // detector's time-out. Replies never reach the keyboard.
   static PictureSupport detect(TerminalPort& port);
 
-  // support.protocol is Sixel or Kitty.
+  // support.protocol is Sixel or Kitty; the encoder is that protocol's unless given.
   GraphicsTerminalBackend(std::unique_ptr<TerminalPort> port, const TerminalCapabilities& caps,
-                          const PictureSupport& support);
+                          const PictureSupport& support, std::unique_ptr<PictureEncoder> encoder = nullptr);
 
   void start() override {}
   void usePointer() override;
@@ -53,6 +55,7 @@ class GraphicsTerminalBackend : public Backend {
   void relayout();
   void flush();
   void flushIfDue();
+  [[noreturn]] void giveUp();
   // Pointer reports from terminal pixels (or cells) to screen pixels.
   void mapPointerReports(std::vector<InputEvent>& events, size_t from) const;
 

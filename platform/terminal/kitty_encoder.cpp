@@ -1,102 +1,93 @@
 #include "platform/terminal/kitty_encoder.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 
 #include "platform/graphics/graphics_screen.h"
+#include "platform/terminal/kitty_chunks.h"
 
 namespace pc {
 namespace {
 
-// Every chunk but the last holds 4096 base64 characters: 3072 bytes.
-constexpr unsigned kChunkBytes = 3072;
-constexpr int kStripRows = 32;
+constexpr int kColours = 16;
 
-std::string base64(const std::vector<unsigned char>& data, size_t size) {
-  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  text.reserve((size + 2) / 3 * 4);
-  for (size_t i = 0; i < size; i += 3) {
-    const uint32_t a = data[i];
-    const uint32_t b = i + 1 < size ? data[i + 1] : 0;
-    const uint32_t c = i + 2 < size ? data[i + 2] : 0;
-    const uint32_t bits = a << 16 | b << 8 | c;
-    text += kDigits[bits >> 18 & 63];
-    text += kDigits[bits >> 12 & 63];
-    text += i + 1 < size ? kDigits[bits >> 6 & 63] : '=';
-    text += i + 2 < size ? kDigits[bits & 63] : '=';
-  }
-  return text;
-}
+bool covers(const PixelRect& outer, const PixelRect& inner) { return outer.unite(inner) == outer; }
 
-bool isWholePicture(const PictureLayout& layout, const PixelRect& region) {
-  return region == PixelRect{0, 0, layout.width - 1, layout.height - 1};
-}
+std::string deletion(const std::string& which) { return "\x1b_Ga=d,d=" + which + ",q=2\x1b\\"; }
 
 }  // namespace
 
-std::string KittyEncoder::encode(const PictureTracker& picture, const std::vector<PixelRect>& regions) {
+std::string KittyEncoder::clear() const { return deletion("A"); }
+
+bool KittyEncoder::encode(const PictureTracker& picture, const std::vector<PixelRect>& regions, std::string& out) {
   const PictureLayout& layout = picture.layout();
-  bytes_.clear();
-  for (const PixelRect& region : regions) {
-    const std::string size =
-        ",s=" + std::to_string(region.right - region.left + 1) + ",v=" + std::to_string(region.bottom - region.top + 1);
-    if (isWholePicture(layout, region)) {
-      // Transmitted and placed at once; the same ids replace the image and its placement.
-      bytes_ += "\x1b[H";
-      appendImageData("a=T,i=1,p=1,q=2,C=1,f=24,o=z" + size, picture, region);
-    } else {
-      appendImageData(
-          "a=f,i=1,r=1,q=2,f=24,o=z,x=" + std::to_string(region.left) + ",y=" + std::to_string(region.top) + size,
-          picture, region);
-    }
-  }
-  return bytes_;
+  const PixelRect whole{0, 0, layout.width - 1, layout.height - 1};
+  if (placed_.size() + regions.size() > kMostImages) return place(picture, whole, out);
+  for (const PixelRect& region : regions)
+    if (!place(picture, region, out)) return false;
+  return true;
 }
 
-std::string KittyEncoder::clear() const { return "\x1b_Ga=d,d=A,q=2\x1b\\"; }
-
-// RGB rows are made and compressed a strip at a time, and the compressed bytes go out in
-// chunks as they come, so that no buffer holds the whole picture.
-void KittyEncoder::appendImageData(const std::string& control, const PictureTracker& picture, const PixelRect& region) {
-  z_stream stream{};
-  deflateInit(&stream, Z_BEST_SPEED);
-  packed_.resize(kChunkBytes);
-  stream.next_out = packed_.data();
-  stream.avail_out = kChunkBytes;
-  bool first = true;
-  for (int top = region.top; top <= region.bottom; top += kStripRows) {
-    const PixelRect strip{region.left, top, region.right, std::min(top + kStripRows - 1, region.bottom)};
-    const bool last = strip.bottom == region.bottom;
-    picture.render(strip, pixels_);
-    rgb_.resize(pixels_.size() * 3);
-    for (size_t i = 0; i < pixels_.size(); ++i) {
-      const uint32_t colour = kGraphicsPalette[pixels_[i]];
-      rgb_[3 * i] = static_cast<unsigned char>(colour >> 16);
-      rgb_[3 * i + 1] = static_cast<unsigned char>(colour >> 8);
-      rgb_[3 * i + 2] = static_cast<unsigned char>(colour);
-    }
-    stream.next_in = rgb_.data();
-    stream.avail_in = static_cast<uInt>(rgb_.size());
-    int status = Z_OK;
-    do {
-      status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-      if (stream.avail_out > 0) continue;
-      appendChunk(first ? control + "," : "", kChunkBytes, true);
-      first = false;
-      stream.next_out = packed_.data();
-      stream.avail_out = kChunkBytes;
-    } while (stream.avail_in > 0 || (last && status != Z_STREAM_END));
+// The whole picture takes the others off first; a part goes above them, and then those
+// it hides go.
+bool KittyEncoder::place(const PictureTracker& picture, const PixelRect& region, std::string& out) {
+  const PictureLayout& layout = picture.layout();
+  const bool whole = region == PixelRect{0, 0, layout.width - 1, layout.height - 1};
+  if (whole && !placed_.empty()) {
+    out += clear();
+    placed_.clear();
   }
-  appendChunk(first ? control + "," : "", kChunkBytes - stream.avail_out, false);
-  deflateEnd(&stream);
+  const uint32_t id = nextId_++;
+  std::string keys = "a=T,f=100,q=2,C=1,i=" + std::to_string(id) + ",z=" + std::to_string(id);
+  int row = 0, column = 0;
+  if (layout.cellsKnown()) {
+    row = region.top / layout.cellHeight;
+    column = region.left / layout.cellWidth;
+    if (const int x = region.left % layout.cellWidth; x > 0) keys += ",X=" + std::to_string(x);
+    if (const int y = region.top % layout.cellHeight; y > 0) keys += ",Y=" + std::to_string(y);
+  }
+  out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+  if (!writePng(picture, region, out, keys)) return false;
+  deleteCovered(region, out);
+  placed_.push_back({id, region});
+  return true;
 }
 
-void KittyEncoder::appendChunk(const std::string& keys, size_t size, bool more) {
-  bytes_ += "\x1b_G" + keys + (more ? "m=1;" : "m=0;");
-  bytes_ += base64(packed_, size);
-  bytes_ += "\x1b\\";
+void KittyEncoder::deleteCovered(const PixelRect& region, std::string& out) {
+  const auto hidden = [&](const Placed& image) { return covers(region, image.area); };
+  for (const Placed& image : placed_)
+    if (hidden(image)) out += deletion("I,i=" + std::to_string(image.id));
+  placed_.erase(std::remove_if(placed_.begin(), placed_.end(), hidden), placed_.end());
+}
+
+// The region is read twice: once for the colours it uses, which make the palette, then
+// row by row into the PNG.
+bool KittyEncoder::writePng(const PictureTracker& picture, const PixelRect& region, std::string& out,
+                            const std::string& keys) {
+  uint16_t used = 0;
+  for (int y = region.top; y <= region.bottom; ++y) {
+    picture.render({region.left, y, region.right, y}, pixels_);
+    for (const uint8_t colour : pixels_) used |= static_cast<uint16_t>(1 << colour);
+  }
+  std::vector<uint32_t> palette;
+  uint8_t indexOf[kColours] = {};
+  for (int colour = 0; colour < kColours; ++colour)
+    if (used & 1 << colour) {
+      indexOf[colour] = static_cast<uint8_t>(palette.size());
+      palette.push_back(kGraphicsPalette[colour]);
+    }
+  KittyChunks chunks(out, keys);
+  const int width = region.right - region.left + 1;
+  if (!png_.begin(width, region.bottom - region.top + 1, palette,
+                  [&](const uint8_t* data, size_t size) { chunks.add(data, size); }))
+    return false;
+  for (int y = region.top; y <= region.bottom; ++y) {
+    picture.render({region.left, y, region.right, y}, pixels_);
+    for (uint8_t& colour : pixels_) colour = indexOf[colour];
+    if (!png_.row(pixels_.data())) return false;
+  }
+  if (!png_.finish()) return false;
+  chunks.finish();
+  return true;
 }
 
 }  // namespace pc

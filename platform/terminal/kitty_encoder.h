@@ -1,33 +1,45 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/terminal/indexed_png.h"
 #include "platform/terminal/picture_encoder.h"
 
 namespace pc {
 
-// The picture as one kitty graphics image (id 1, placed at the terminal's top left):
-// sent whole as zlib-compressed RGB (the tracker's first region after a reset is the
-// whole picture), then changed regions written into its frame in place (frame editing),
-// so the terminal never holds more than the one image.
+// Regions of the picture as kitty graphics images, PNG of the colours each uses: every
+// region a new image, placed at its cell with a pixel offset, above the images before it
+// (a higher z-index each); those it covers whole are deleted. So updates are plain
+// placements, which every terminal with the protocol shows (not frames edited in place),
+// and the terminal holds a few images at most: the whole picture, sent after a reset or
+// once kMostImages lie on the screen, replaces all of them.
 class KittyEncoder : public PictureEncoder {
  public:
-  static constexpr int kGrid = 16;
+  static constexpr int kGrid = 8;
+  static constexpr size_t kMostImages = 64;
 
-  int gridWidth(const PictureLayout&) const override { return kGrid; }
-  int gridHeight(const PictureLayout&) const override { return kGrid; }
-  std::string encode(const PictureTracker& picture, const std::vector<PixelRect>& regions) override;
+  explicit KittyEncoder(ZlibMemory memory = {}) : png_(memory) {}
+
+  // Where the terminal does not say its cells, only whole pictures at its top left.
+  int gridWidth(const PictureLayout& layout) const override { return layout.cellsKnown() ? kGrid : 0; }
+  int gridHeight(const PictureLayout& layout) const override { return layout.cellsKnown() ? kGrid : 0; }
+  bool encode(const PictureTracker& picture, const std::vector<PixelRect>& regions, std::string& out) override;
   std::string clear() const override;
 
  private:
-  // The region as RGB, compressed and in base64 chunks of one command each.
-  void appendImageData(const std::string& control, const PictureTracker& picture, const PixelRect& region);
-  void appendChunk(const std::string& keys, size_t size, bool more);
+  struct Placed {
+    uint32_t id;
+    PixelRect area;
+  };
+  bool place(const PictureTracker& picture, const PixelRect& region, std::string& out);
+  bool writePng(const PictureTracker& picture, const PixelRect& region, std::string& out, const std::string& keys);
+  void deleteCovered(const PixelRect& region, std::string& out);
 
-  std::string bytes_;
+  IndexedPng png_;
+  std::vector<Placed> placed_;  // oldest first
+  uint32_t nextId_ = 1;
   std::vector<uint8_t> pixels_;
-  std::vector<unsigned char> rgb_;
-  std::vector<unsigned char> packed_;
 };
 
 }  // namespace pc

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace pc {
+namespace {
+
+constexpr int kBandRows = 6;
+
+}  // namespace
 
 PictureLayout PictureLayout::fit(const TerminalSize& size, int fallbackCellWidth, int fallbackCellHeight) {
   PictureLayout layout;
@@ -22,8 +27,10 @@ PictureLayout PictureLayout::fit(const TerminalSize& size, int fallbackCellWidth
     layout.height = Framebuffer::kHeight * scale;
     return layout;
   }
-  layout.width = std::max(1, std::min(areaWidth, areaHeight * Framebuffer::kWidth / Framebuffer::kHeight));
-  layout.height = std::max(1, layout.width * Framebuffer::kHeight / Framebuffer::kWidth);
+  // Shrunk to a height of whole sixel bands, as the whole steps are.
+  const int width = std::min(areaWidth, areaHeight * Framebuffer::kWidth / Framebuffer::kHeight);
+  layout.height = std::max(kBandRows, width * Framebuffer::kHeight / Framebuffer::kWidth / kBandRows * kBandRows);
+  layout.width = layout.height * Framebuffer::kWidth / Framebuffer::kHeight;
   return layout;
 }
 

@@ -7,7 +7,8 @@ namespace pc {
 // Where the 640 x 480 screen sits on a terminal that shows pictures: at the top left,
 // scaled by the largest whole step that fits above the last text row (kept free, so an
 // image never reaches the bottom and scrolls the screen), or shrunk evenly, aspect kept,
-// when even one step does not fit. Sizes are in terminal pixels.
+// when even one step does not fit; the height is always a whole number of six-pixel
+// sixel bands. Sizes are in terminal pixels.
 struct PictureLayout {
   int width = Framebuffer::kWidth;
   int height = Framebuffer::kHeight;

@@ -7,15 +7,34 @@ namespace {
 
 constexpr int kWidth = Framebuffer::kWidth;
 constexpr int kHeight = Framebuffer::kHeight;
+constexpr int kBlockWidth = PictureTracker::kBlockWidth;
+constexpr int kBlockHeight = PictureTracker::kBlockHeight;
+constexpr int kBlocksAcross = kWidth / kBlockWidth;
+constexpr int kBlocksDown = kHeight / kBlockHeight;
 
 int area(const PixelRect& r) { return (r.right - r.left + 1) * (r.bottom - r.top + 1); }
 
 }  // namespace
 
-PictureTracker::PictureTracker() : shown_(static_cast<size_t>(kWidth) * kHeight / 2), changed_(kHeight) {}
+PictureTracker::PictureTracker() : sent_(static_cast<size_t>(kBlocksAcross) * kBlocksDown), changed_(kHeight) {}
 
-uint8_t PictureTracker::shownPixel(int x, int y) const {
-  return static_cast<uint8_t>(shown_[(y * kWidth + x) / 2] >> (x & 1) * 4 & 0x0F);
+uint8_t PictureTracker::screenPixel(int x, int y) const {
+  const uint8_t colour = framebuffer_->pixel(x, y);
+  return cursorArea_.contains(x, y) ? cursor_.composite(x, y, colour) : colour;
+}
+
+// 64 bits of hash for 128 bits of pixels: a changed block goes unnoticed once in 2^64
+// changes.
+uint64_t PictureTracker::blockHash(int blockX, int blockY) const {
+  uint64_t hash = 0x9E3779B97F4A7C15u;
+  for (int y = blockY * kBlockHeight; y < (blockY + 1) * kBlockHeight; y += 2) {
+    uint64_t rows = 0;
+    for (int row = y; row < y + 2; ++row)
+      for (int x = blockX * kBlockWidth; x < (blockX + 1) * kBlockWidth; ++x) rows = rows << 4 | screenPixel(x, row);
+    hash = (hash ^ rows) * 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 32;
+  }
+  return hash;
 }
 
 void PictureTracker::setLayout(const PictureLayout& layout, int gridWidth, int gridHeight) {
@@ -26,12 +45,14 @@ void PictureTracker::setLayout(const PictureLayout& layout, int gridWidth, int g
 }
 
 std::vector<PixelRect> PictureTracker::update(const GraphicsScreen& screen) {
-  const PixelRect cursor = screen.cursor.area();
+  const PixelRect before = cursorArea_;
+  framebuffer_ = screen.framebuffer;
+  cursor_ = screen.cursor;
+  cursorArea_ = cursor_.area();
   const PixelRect candidates =
-      unsent_ ? Framebuffer::bounds() : screen.damage.unite(cursorArea_).unite(cursor).intersect(Framebuffer::bounds());
+      unsent_ ? Framebuffer::bounds() : screen.damage.unite(before).unite(cursorArea_).intersect(Framebuffer::bounds());
   std::fill(changed_.begin(), changed_.end(), Span{});
-  if (!candidates.empty()) compose(screen, candidates);
-  cursorArea_ = cursor;
+  if (!candidates.empty()) compare(candidates);
   if (unsent_) {
     unsent_ = false;
     return {{0, 0, layout_.width - 1, layout_.height - 1}};
@@ -39,23 +60,18 @@ std::vector<PixelRect> PictureTracker::update(const GraphicsScreen& screen) {
   return regions();
 }
 
-void PictureTracker::compose(const GraphicsScreen& screen, const PixelRect& area) {
-  const GraphicsCursor& cursor = screen.cursor;
-  const PixelRect cursorArea = cursor.area();
-  for (int y = area.top; y <= area.bottom; ++y) {
-    const uint8_t* source = screen.framebuffer->pixels() + y * kWidth;
-    uint8_t* shown = shown_.data() + y * kWidth / 2;
-    Span& span = changed_[y];
-    for (int x = area.left; x <= area.right; ++x) {
-      const uint8_t colour = cursorArea.contains(x, y) ? cursor.composite(x, y, source[x]) : source[x];
-      uint8_t& pair = shown[x / 2];
-      const int shift = (x & 1) * 4;
-      if ((pair >> shift & 0x0F) == colour) continue;
-      pair = static_cast<uint8_t>((pair & ~(0x0F << shift)) | colour << shift);
-      span.left = std::min(span.left, x);
-      span.right = std::max(span.right, x);
+void PictureTracker::compare(const PixelRect& area) {
+  for (int blockY = area.top / kBlockHeight; blockY <= area.bottom / kBlockHeight; ++blockY)
+    for (int blockX = area.left / kBlockWidth; blockX <= area.right / kBlockWidth; ++blockX) {
+      const uint64_t hash = blockHash(blockX, blockY);
+      uint64_t& sent = sent_[blockY * kBlocksAcross + blockX];
+      if (hash == sent && !unsent_) continue;
+      sent = hash;
+      for (int y = blockY * kBlockHeight; y < (blockY + 1) * kBlockHeight; ++y) {
+        changed_[y].left = std::min(changed_[y].left, blockX * kBlockWidth);
+        changed_[y].right = std::max(changed_[y].right, blockX * kBlockWidth + kBlockWidth - 1);
+      }
     }
-  }
 }
 
 // The changed part of the picture rows [top, bottom], widened to the grid; empty if none.
@@ -99,7 +115,7 @@ void PictureTracker::render(const PixelRect& region, std::vector<uint8_t>& pixel
   pixels.reserve(static_cast<size_t>(area(region)));
   for (int y = region.top; y <= region.bottom; ++y)
     for (int x = region.left; x <= region.right; ++x)
-      pixels.push_back(shownPixel(layout_.sourceX(x), layout_.sourceY(y)));
+      pixels.push_back(screenPixel(layout_.sourceX(x), layout_.sourceY(y)));
 }
 
 }  // namespace pc

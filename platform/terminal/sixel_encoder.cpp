@@ -1,57 +1,48 @@
 #include "platform/terminal/sixel_encoder.h"
 
-#include <sixel/sixel.h>
-
 #include <algorithm>
-#include <array>
+#include <numeric>
 
-#include "platform/graphics/graphics_screen.h"
+#include "platform/terminal/sixel_writer.h"
 
 namespace pc {
+namespace {
 
-SixelEncoder::SixelEncoder() {
-  sixel_output_new(&output_, &SixelEncoder::collect, this, nullptr);
-  sixel_dither_new(&dither_, static_cast<int>(kGraphicsPalette.size()), nullptr);
-  std::array<unsigned char, 3 * kGraphicsPalette.size()> palette{};
-  for (size_t i = 0; i < kGraphicsPalette.size(); ++i) {
-    palette[3 * i] = static_cast<unsigned char>(kGraphicsPalette[i] >> 16);
-    palette[3 * i + 1] = static_cast<unsigned char>(kGraphicsPalette[i] >> 8);
-    palette[3 * i + 2] = static_cast<unsigned char>(kGraphicsPalette[i]);
+constexpr int kBand = SixelWriter::kBandRows;
+
+}  // namespace
+
+PixelRect SixelEncoder::imageArea(const PictureLayout& layout, const PixelRect& region) {
+  const int cellHeight = layout.cellsKnown() ? layout.cellHeight : layout.height;
+  // Whole bands that also end a cell row: as many rows as both divide.
+  const int step = std::lcm(kBand, cellHeight);
+  int top = region.top;
+  int end = top + (region.bottom - top + step) / step * step;
+  if (end >= layout.height) {
+    // The layout's height is whole bands, so the top row at worst ends with the picture.
+    end = layout.height;
+    while (top > 0 && (end - top) % kBand != 0) top -= cellHeight;
+    top = std::max(top, 0);
   }
-  sixel_dither_set_palette(dither_, palette.data());
-  sixel_dither_set_pixelformat(dither_, SIXEL_PIXELFORMAT_PAL8);
+  return {region.left, top, region.right, end - 1};
 }
 
-SixelEncoder::~SixelEncoder() {
-  sixel_dither_unref(dither_);
-  sixel_output_unref(output_);
-}
-
-int SixelEncoder::collect(char* data, int size, void* self) {
-  static_cast<SixelEncoder*>(self)->bytes_.append(data, static_cast<size_t>(size));
-  return size;
-}
-
-// A tall region goes as strips of whole cell rows, so that no buffer holds the whole
-// picture; where the cells are unknown it can only be one image at the top left.
-std::string SixelEncoder::encode(const PictureTracker& picture, const std::vector<PixelRect>& regions) {
+bool SixelEncoder::encode(const PictureTracker& picture, const std::vector<PixelRect>& regions, std::string& out) {
   const PictureLayout& layout = picture.layout();
-  const int stripRows =
-      layout.cellsKnown() ? std::max(1, kStripPixels / layout.cellHeight) * layout.cellHeight : layout.height;
-  bytes_.clear();
-  for (const PixelRect& region : regions)
-    for (int top = region.top; top <= region.bottom; top += stripRows)
-      appendImage(picture, {region.left, top, region.right, std::min(top + stripRows - 1, region.bottom)});
-  return bytes_;
-}
-
-void SixelEncoder::appendImage(const PictureTracker& picture, const PixelRect& region) {
-  const PictureLayout& layout = picture.layout();
-  const int row = layout.cellsKnown() ? region.top / layout.cellHeight : 0;
-  const int column = layout.cellsKnown() ? region.left / layout.cellWidth : 0;
-  bytes_ += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
-  picture.render(region, pixels_);
-  sixel_encode(pixels_.data(), region.right - region.left + 1, region.bottom - region.top + 1, 8, dither_, output_);
+  SixelWriter writer(out);
+  for (const PixelRect& region : regions) {
+    const PixelRect area = imageArea(layout, region);
+    const int row = layout.cellsKnown() ? area.top / layout.cellHeight : 0;
+    const int column = layout.cellsKnown() ? area.left / layout.cellWidth : 0;
+    out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+    writer.begin(area.right - area.left + 1, area.bottom - area.top + 1);
+    for (int top = area.top; top <= area.bottom; top += kBand) {
+      picture.render({area.left, top, area.right, top + kBand - 1}, band_);
+      writer.band(band_.data());
+    }
+    writer.end();
+  }
+  return true;
 }
 
 }  // namespace pc

@@ -37,6 +37,7 @@ class PicturePty {
   // The top-left 640 x 480 pixels the terminal shows.
   std::vector<uint32_t> picture() const { return screen_->picture(640, 480); }
   const test::PictureScreen& screen() const { return *screen_; }
+  test::PictureScreen& screen() { return *screen_; }
 
   void send(const std::string& bytes);
   // Reads output until predicate holds (checked after each read) or timeoutMs passes.

@@ -1,9 +1,10 @@
 #include "tests/support/picture_screen.h"
 
+#include <png.h>
 #include <sixel/sixel.h>
-#include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -56,6 +57,25 @@ std::string unbase64(const std::string& text) {
     bytes += static_cast<char>(bits >> 4);
   }
   return bytes;
+}
+
+// libsixel takes a colour's definition as its selection too; xterm does not, and draws
+// on in the colour selected before. The register defined last, if sixels follow its
+// definition before any selection; else "".
+std::string definedNotSelected(const std::string& body) {
+  std::string pending;
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == '#') {
+      size_t end = i + 1;
+      while (end < body.size() && (std::isdigit(static_cast<unsigned char>(body[end])) || body[end] == ';')) ++end;
+      const std::string introducer = body.substr(i + 1, end - i - 1);
+      pending = introducer.find(';') == std::string::npos ? "" : introducer.substr(0, introducer.find(';'));
+      i = end - 1;
+    } else if (body[i] >= '?' && body[i] <= '~' && !pending.empty()) {
+      return pending;
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -128,7 +148,25 @@ void PictureScreen::controlSequence(char final) {
   }
 }
 
+// Terminals differ in what they show of a band an image leaves short: an image must be
+// whole bands, as its raster attributes say.
 void PictureScreen::sixelImage() {
+  const size_t body = sequence_.find('q');
+  int declaredWidth = 0, declaredHeight = 0;
+  if (body == std::string::npos ||
+      std::sscanf(sequence_.c_str() + body + 1, "\"1;1;%d;%d", &declaredWidth, &declaredHeight) != 2) {
+    error_ = "a sixel image without its size";
+    return;
+  }
+  const int bands = 1 + static_cast<int>(std::count(sequence_.begin() + static_cast<long>(body), sequence_.end(), '-'));
+  if (declaredHeight % 6 != 0 || bands * 6 != declaredHeight) {
+    error_ = "a sixel image of " + std::to_string(declaredHeight) + " rows in " + std::to_string(bands) + " bands";
+    return;
+  }
+  if (const std::string unselected = definedNotSelected(sequence_.substr(body + 1)); !unselected.empty()) {
+    error_ = "sixels drawn after colour " + unselected + " was defined but not selected";
+    return;
+  }
   std::string data = "\x1bP" + sequence_ + "\x1b\\";
   unsigned char* indexed = nullptr;
   unsigned char* palette = nullptr;
@@ -146,60 +184,71 @@ void PictureScreen::sixelImage() {
   std::free(indexed);
   std::free(palette);
   ++images_;
-  blit(rgb, width, height, column_ * cellWidth_, row_ * cellHeight_);
+  const int left = column_ * cellWidth_, top = row_ * cellHeight_;
+  if (keeping_) kept_.push_back({{left, top, width, height}, sequence_.size() + 4, rgb});
+  blit(rgb, width, height, left, top);
+  // As mlterm does, blank what the image leaves of the text cells it reaches into.
+  const int right = std::min((left + width + cellWidth_ - 1) / cellWidth_ * cellWidth_, width_);
+  const int rowEnd = std::min((top + height + cellHeight_ - 1) / cellHeight_ * cellHeight_, height_);
+  for (int y = top + height; y < rowEnd; ++y)
+    for (int x = left; x < right; ++x) pixels_[y * width_ + x] = 0;
 }
 
 void PictureScreen::kittyCommand() {
   if (sequence_.empty() || sequence_[0] != 'G') return;
   const size_t semicolon = sequence_.find(';');
   const std::string control = sequence_.substr(1, semicolon == std::string::npos ? std::string::npos : semicolon - 1);
+  const std::string data = semicolon == std::string::npos ? "" : sequence_.substr(semicolon + 1);
+  const bool more = keysOf(control)['m'] == 1;
+  if (more && data.size() != 4096) error_ = "a kitty chunk of " + std::to_string(data.size()) + " characters";
+  if (!more && data.empty() && !kittyData_.empty()) error_ = "an empty last kitty chunk";
   if (kittyData_.empty() && kittyControl_.empty()) kittyControl_ = control;
-  if (semicolon != std::string::npos) kittyData_ += sequence_.substr(semicolon + 1);
-  if (keysOf(control)['m'] == 1) return;
-  std::map<char, int> keys = keysOf(kittyControl_);
-  const std::string packed = unbase64(kittyData_);
+  kittyData_ += data;
+  if (more) return;
+  const std::string first = kittyControl_;
   kittyControl_.clear();
+  std::map<char, int> keys = keysOf(first);
+  if (keys['a'] == 'd') {
+    kittyData_.clear();
+    const int which = keys['d'];
+    std::erase_if(placements_, [&](const Placement& p) {
+      return which == 'A' || which == 'a' ||
+             ((which == 'I' || which == 'i') && p.id == static_cast<uint32_t>(keys['i']));
+    });
+    return;
+  }
+  if (keys['a'] == 'f') error_ = "a kitty frame edited in place, which some terminals ignore";
+  if (keys['a'] == 'T') kittyImage(first);
   kittyData_.clear();
-  const int action = keys['a'];
-  if (action == 'd') {
-    kittyImage_.clear();
-    kittyWidth_ = kittyHeight_ = 0;
+}
+
+void PictureScreen::kittyImage(const std::string& control) {
+  std::map<char, int> keys = keysOf(control);
+  const std::string packed = unbase64(kittyData_);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<uint8_t> raw;
+  if (keys['f'] != 100 || !png_image_begin_read_from_memory(&image, packed.data(), packed.size())) {
+    error_ = "a kitty image that is no PNG";
     return;
   }
-  if (action != 'T' && action != 'f') return;
-  const int width = keys['s'], height = keys['v'];
-  std::string raw(static_cast<size_t>(width) * height * 3, '\0');
-  uLongf rawSize = static_cast<uLongf>(raw.size());
-  if (keys['f'] != 24 || keys['o'] != 'z' ||
-      uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
-                 static_cast<uLong>(packed.size())) != Z_OK ||
-      rawSize != raw.size()) {
-    error_ = "a kitty image did not decode";
+  image.format = PNG_FORMAT_RGB;
+  raw.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, raw.data(), 0, nullptr)) {
+    error_ = "a kitty PNG that did not decode";
     return;
   }
-  std::vector<uint32_t> rgb(static_cast<size_t>(width) * height);
-  for (size_t i = 0; i < rgb.size(); ++i)
-    rgb[i] = static_cast<uint32_t>(static_cast<uint8_t>(raw[3 * i])) << 16 | static_cast<uint8_t>(raw[3 * i + 1]) << 8 |
-             static_cast<uint8_t>(raw[3 * i + 2]);
+  Placement placement{static_cast<uint32_t>(keys['i']), keys['z'], {}, {}};
+  placement.area = {column_ * cellWidth_ + keys['X'], row_ * cellHeight_ + keys['Y'], static_cast<int>(image.width),
+                    static_cast<int>(image.height)};
+  if (keys['X'] >= cellWidth_ || keys['Y'] >= cellHeight_) error_ = "a kitty offset beyond its cell";
+  for (size_t i = 0; i + 2 < raw.size(); i += 3)
+    placement.rgb.push_back(static_cast<uint32_t>(raw[i]) << 16 | raw[i + 1] << 8 | raw[i + 2]);
+  std::erase_if(placements_, [&](const Placement& p) { return p.id == placement.id; });
   ++images_;
-  if (action == 'T') {
-    kittyImage_ = rgb;
-    kittyWidth_ = width;
-    kittyHeight_ = height;
-    kittyRow_ = row_;
-    kittyColumn_ = column_;
-  } else if (!kittyImage_.empty()) {
-    const int left = keys['x'], top = keys['y'];
-    for (int y = 0; y < height && top + y < kittyHeight_; ++y)
-      for (int x = 0; x < width && left + x < kittyWidth_; ++x)
-        kittyImage_[(top + y) * kittyWidth_ + left + x] = rgb[y * width + x];
-  } else {
-    error_ = "a kitty frame edited before any image";
-    return;
-  }
-  blit(kittyImage_, kittyWidth_, kittyHeight_, kittyColumn_ * cellWidth_, kittyRow_ * cellHeight_);
-  if (action == 'f')
-    lastArea_ = {kittyColumn_ * cellWidth_ + keys['x'], kittyRow_ * cellHeight_ + keys['y'], width, height};
+  lastArea_ = placement.area;
+  if (keeping_) kept_.push_back({placement.area, packed.size(), placement.rgb});
+  placements_.push_back(std::move(placement));
 }
 
 void PictureScreen::blit(const std::vector<uint32_t>& rgb, int width, int height, int left, int top) {
@@ -213,6 +262,15 @@ std::vector<uint32_t> PictureScreen::picture(int width, int height) const {
   out.reserve(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) out.push_back(x < width_ && y < height_ ? pixels_[y * width_ + x] : 0);
+  std::vector<const Placement*> stack;
+  for (const Placement& p : placements_) stack.push_back(&p);
+  std::stable_sort(stack.begin(), stack.end(), [](const Placement* a, const Placement* b) { return a->z < b->z; });
+  for (const Placement* p : stack)
+    for (int y = 0; y < p->area.height; ++y)
+      for (int x = 0; x < p->area.width; ++x) {
+        const int sx = p->area.left + x, sy = p->area.top + y;
+        if (sx < width && sy < height) out[sy * width + sx] = p->rgb[y * p->area.width + x];
+      }
   return out;
 }
 

@@ -77,13 +77,13 @@ TEST(Gbuttons, DraggingPressByItsBorderMovesAnOutlineThenTheButton) {
 class GbuttonsScreen : public DemoWindowTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(GbuttonsScreen, EveryButtonBehavesAsHeadless) {
-  const PictureRun first = runPaced(kProgram, kStart);
-  const PictureRun once = runPaced(kProgram, kPressOnce);
-  const PictureRun held = runPaced(kProgram, kPressTwice + kDragHeld);
-  const PictureRun dragged = runPaced(kProgram, kPressTwice + kDragged);
-  const PictureRun closed = runPaced(kProgram, kPressTwice + kDragged + "click left 263 260\n" + kStart);
   ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, GetParam()));
   if (IsSkipped()) return;
+  const PictureRun first = runPaced(kProgram, asSeen(kStart));
+  const PictureRun once = runPaced(kProgram, asSeen(kPressOnce));
+  const PictureRun held = runPaced(kProgram, asSeen(kPressTwice + kDragHeld));
+  const PictureRun dragged = runPaced(kProgram, asSeen(kPressTwice + kDragged));
+  const PictureRun closed = runPaced(kProgram, asSeen(kPressTwice + kDragged + "click left 263 260\n" + kStart));
   Picture shown;
   moveTo(600, 450);
   EXPECT_TRUE(waitForPicture(first.picture, shown)) << firstDifference(shown, first.picture);
@@ -108,7 +108,9 @@ TEST_P(GbuttonsScreen, EveryButtonBehavesAsHeadless) {
   EXPECT_EQ(waitForExit(5000), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowAndXterm, GbuttonsScreen, ::testing::Values(Screen::Window, Screen::Xterm),
+INSTANTIATE_TEST_SUITE_P(WindowAndTerminals, GbuttonsScreen,
+                         ::testing::Values(Screen::Window, Screen::Xterm, Screen::Konsole, Screen::Mlterm,
+                                           Screen::Kitty),
                          ::testing::PrintToStringParamName());
 
 }  // namespace

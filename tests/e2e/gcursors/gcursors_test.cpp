@@ -176,27 +176,27 @@ TEST_F(GcursorsWindow, TheWindowShowsTheHeadlessPictureWithTheShapeOfEachQuadran
   EXPECT_EQ(program.output(), "");
 }
 
-class GcursorsXterm : public demo_e2e::DemoWindowTest {};
+// The shape gcursors shows in the quadrant of (x, y).
+const CursorShape& quadrantShape(int x, int y) {
+  if (y < kHeight / 2) return x < kWidth / 2 ? ArrowCursor : HandCursor;
+  return x < kWidth / 2 ? LeftRightCursor : UpDownCursor;
+}
 
-TEST_F(GcursorsXterm, TheXtermShowsEachQuadrantsShapeAndOnlyALeftPressEndsIt) {
+class GcursorsTerminal : public demo_e2e::DemoWindowTest, public ::testing::WithParamInterface<demo_e2e::Screen> {};
+
+// Where the program sees the pointer (a cell's centre, where the terminal reports cells)
+// it draws the shape of that quadrant.
+TEST_P(GcursorsTerminal, ShowsEachQuadrantsShapeAndOnlyALeftPressEndsIt) {
   const Picture reference = headlessPicture();
   ASSERT_EQ(reference.size(), size_t{kWidth * kHeight});
-  ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, demo_e2e::Screen::Xterm));
+  ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, GetParam()));
   if (IsSkipped()) return;
-  struct Stop {
-    int x, y;
-    const CursorShape& shape;
-  };
-  const Stop stops[] = {{100, 100, ArrowCursor},
-                        {500, 100, HandCursor},
-                        {100, 400, LeftRightCursor},
-                        {500, 400, UpDownCursor},
-                        {320, 239, HandCursor}};
-  for (const Stop& stop : stops) {
+  const struct { int x, y; } stops[] = {{100, 100}, {500, 100}, {100, 400}, {500, 400}, {320, 239}};
+  for (const auto& stop : stops) {
     SCOPED_TRACE(std::to_string(stop.x) + "," + std::to_string(stop.y));
     moveTo(stop.x, stop.y);
     Picture shown;
-    const Picture expected = withCursor(reference, stop.shape, stop.x, stop.y);
+    const Picture expected = withCursor(reference, quadrantShape(pointerX(), pointerY()), pointerX(), pointerY());
     EXPECT_TRUE(waitForPicture(expected, shown, true)) << firstDifference(shown, expected);
   }
   key("shift+Left");
@@ -207,6 +207,11 @@ TEST_F(GcursorsXterm, TheXtermShowsEachQuadrantsShapeAndOnlyALeftPressEndsIt) {
   press();
   EXPECT_EQ(waitForExit(5000), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, GcursorsTerminal,
+                         ::testing::Values(demo_e2e::Screen::Xterm, demo_e2e::Screen::Konsole, demo_e2e::Screen::Mlterm,
+                                           demo_e2e::Screen::Kitty),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(GcursorsWindow, WithoutAMouseDriverTheWindowClosesWithTheMessage) {
   Env env = windowEnv();

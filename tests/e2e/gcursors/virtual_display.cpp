@@ -31,13 +31,13 @@ std::string readDisplayNumber(int fd) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::string& screen) {
   int fds[2];
   if (pipe(fds) != 0) return;
   server_ = std::make_unique<test::ChildProcess>(
       std::vector<std::string>{
           "/bin/sh", "-c",
-          "exec Xvfb -displayfd " + std::to_string(fds[1]) + " -screen 0 1024x768x24 -nolisten tcp 2>/dev/null"},
+          "exec Xvfb -displayfd " + std::to_string(fds[1]) + " -screen 0 " + screen + " -nolisten tcp 2>/dev/null"},
       std::map<std::string, std::optional<std::string>>{});
   close(fds[1]);
   const std::string number = readDisplayNumber(fds[0]);
@@ -64,9 +64,9 @@ void VirtualDisplay::size(unsigned long window, int& width, int& height) const {
   height = attributes.height;
 }
 
-Picture VirtualDisplay::grab(unsigned long window, int width, int height) const {
+Picture VirtualDisplay::grab(unsigned long window, int width, int height, int left, int top) const {
   Picture picture;
-  XImage* image = XGetImage(display(connection_), window, 0, 0, width, height, AllPlanes, ZPixmap);
+  XImage* image = XGetImage(display(connection_), window, left, top, width, height, AllPlanes, ZPixmap);
   if (!image) return picture;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) picture.push_back(XGetPixel(image, x, y) & 0xFFFFFF);

@@ -62,10 +62,10 @@ class GmenusWindow : public DemoWindowTest {};
 class GmenusScreen : public DemoWindowTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(GmenusScreen, ChoosingDontPanicShowsTheHeadlessPicture) {
-  const PictureRun opened = runPaced(kProgram, kOpenPanic);
-  const PictureRun chosen = runPaced(kProgram, kChooseDontPanic);
   ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, GetParam()));
   if (IsSkipped()) return;
+  const PictureRun opened = runPaced(kProgram, asSeen(kOpenPanic));
+  const PictureRun chosen = runPaced(kProgram, asSeen(kChooseDontPanic));
   Picture shown;
   click(160, 28);
   EXPECT_TRUE(waitForPicture(opened.picture, shown)) << firstDifference(shown, opened.picture);
@@ -81,7 +81,9 @@ TEST_F(GmenusWindow, WithoutAMouseDriverTheWindowClosesWithTheMessage) {
   EXPECT_EQ(run.output, "Unable to initialize mouse.");
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowAndXterm, GmenusScreen, ::testing::Values(Screen::Window, Screen::Xterm),
+INSTANTIATE_TEST_SUITE_P(WindowAndTerminals, GmenusScreen,
+                         ::testing::Values(Screen::Window, Screen::Xterm, Screen::Konsole, Screen::Mlterm,
+                                           Screen::Kitty),
                          ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -29,11 +30,12 @@ using test::shellOutput;
 constexpr int kIdlePollsPerStep = 40;
 constexpr int kPointerReach = 8;  // the largest hot spot offset of the cursor shapes
 constexpr int kCursorSide = 16;
-constexpr int kXtermSettleMs = 150;
-
-// 120 x 40 cells of xterm's 6 x 13 font: 720 x 520 pixels, the picture at scale 1 above
-// the last row. Sixel needs the VT340 personality; it has 16 colour registers.
-const char* const kXtermArguments[] = {"-ti", "vt340", "-b", "0", "-geometry", "120x40", "-fn", "6x13"};
+constexpr int kTerminalSettleMs = 150;
+constexpr int kWindowTries = 500;     // 10 ms apart
+constexpr int kTerminalTries = 1500;  // konsole may take seconds to come up
+constexpr int kPictureTries = 500;
+constexpr int kLargestOffset = 64;  // of the picture in its terminal's window
+const char* const kTerminalScreen = "1600x1200x24";
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -111,9 +113,23 @@ Picture withoutPointer(Picture picture, int pointerX, int pointerY) {
   return picture;
 }
 
-std::ostream& operator<<(std::ostream& out, Screen screen) {
-  return out << (screen == Screen::Window ? "Window" : "Xterm");
+namespace {
+
+// Whether the window's pixels (stride wide) show expected with its top left at (x, y),
+// but for the square of a mouse cursor (which a dump leaves out): a few pixels first,
+// which tell most wrong offsets at once.
+bool showsAt(const Picture& window, int stride, const Picture& expected, int x, int y) {
+  const auto differs = [&](size_t i) { return window[(y + i / kWidth) * stride + x + i % kWidth] != expected[i]; };
+  int samplesOff = 0;
+  for (size_t i = kWidth * kHeight / 2 + 7; i < expected.size(); i += 997)
+    if (differs(i) && ++samplesOff > 1) return false;
+  int off = 0;
+  for (size_t i = 0; i < expected.size(); ++i)
+    if (differs(i) && ++off > kCursorSide * kCursorSide) return false;
+  return true;
 }
+
+}  // namespace
 
 void DemoWindowTest::SetUp() {
   if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
@@ -127,14 +143,14 @@ void DemoWindowTest::start(const std::string& program, const Env& extra, Screen 
   // The pointer resting where the program first hears of it is, headless, a move there.
   script_ = pointerResting_ ? "move " + std::to_string(pointerX_) + " " + std::to_string(pointerY_) + "\n" : "";
   screen_ = screen;
-  if (screen == Screen::Xterm) return startInXterm(program, extra);
-  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra), streams_);
-  for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
-    const std::string found = shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
-                                          std::to_string(program_->pid()) + " 2>/dev/null");
-    if (!found.empty()) window_ = std::stoul(found);
-    if (window_ == 0) pause(10);
+  if (screen != Screen::Window) {
+    // Terminals of 120 x 40 cells are larger than the window's desktop.
+    display_ = std::make_unique<VirtualDisplay>(kTerminalScreen);
+    ASSERT_TRUE(display_->open()) << "Xvfb did not start";
+    return startInTerminal(program, extra);
   }
+  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, displayEnv(extra), streams_);
+  window_ = findWindow("--pid " + std::to_string(program_->pid()), kWindowTries);
   ASSERT_NE(window_, 0u) << "no window; output: " << program_->output();
   int width = 0, height = 0;
   display_->size(window_, width, height);
@@ -142,48 +158,124 @@ void DemoWindowTest::start(const std::string& program, const Env& extra, Screen 
   ASSERT_EQ(height, kHeight);
 }
 
-void DemoWindowTest::startInXterm(const std::string& program, const Env& extra) {
-  if (!onPath("xterm")) GTEST_SKIP() << "needs xterm";
-  statusFile_ = (fs::temp_directory_path() / ("graphics-demo-" + std::to_string(getpid()) + "-status")).string();
-  fs::remove(statusFile_);
-  std::string xterm = shellOutput("command -v xterm");
-  xterm.erase(xterm.find_last_not_of('\n') + 1);
-  std::vector<std::string> argv{xterm};
-  argv.insert(argv.end(), std::begin(kXtermArguments), std::end(kXtermArguments));
-  // The program starts on an Enter once the xterm is up: a terminal still starting may
-  // answer its questions later than the program waits.
-  for (const char* word : {"-e", "sh", "-c", "read line; \"$0\"; echo $? > \"$1\""}) argv.push_back(word);
-  argv.push_back(program);
-  argv.push_back(statusFile_);
-  Env env = displayEnv(extra);
-  env["VPC_DISPLAY"] = "terminal";
-  program_ = std::make_unique<ChildProcess>(argv, env);
-  for (int tries = 0; tries < 500 && window_ == 0; ++tries) {
-    const std::string found = shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible --pid " +
-                                          std::to_string(program_->pid()) + " 2>/dev/null");
-    if (!found.empty()) window_ = std::stoul(found);
-    if (window_ == 0) pause(10);
+unsigned long DemoWindowTest::findWindow(const std::string& search, int tries) const {
+  for (int i = 0; i < tries; ++i) {
+    const std::string found =
+        shellOutput("DISPLAY=" + display_->name() + " xdotool search --onlyvisible " + search + " 2>/dev/null");
+    if (!found.empty()) return std::stoul(found);
+    pause(10);
   }
-  ASSERT_NE(window_, 0u) << "no xterm window";
-  // A newly mapped xterm may drop a key sent at once; it takes one a moment later.
-  pause(kXtermSettleMs);
+  return 0;
+}
+
+void DemoWindowTest::startInTerminal(const std::string& program, const Env& extra) {
+  static int started = 0;
+  workDirectory_ =
+      (fs::temp_directory_path() / ("graphics-demo-" + std::to_string(getpid()) + "-" + std::to_string(++started)))
+          .string();
+  fs::remove_all(workDirectory_);
+  fs::create_directories(workDirectory_);
+  fs::permissions(workDirectory_, fs::perms::owner_all);
+  statusFile_ = workDirectory_ + "/status";
+  const std::string probeFile = workDirectory_ + "/probe";
+  // The program starts once the terminal has answered the probe (a terminal still
+  // starting may answer its questions later than the program waits) and the test says
+  // go. No key is typed first: mlterm stops reporting the pointer after a button release
+  // when a key came before its mouse reports were asked for.
+  TerminalLaunch launch = terminalLaunch(
+      screen_,
+      {"sh", "-c", "\"$2\" \"$3\" && \"$0\"; echo $? > \"$1\"", program, statusFile_, PICTURE_PROBE_PATH, probeFile},
+      workDirectory_);
+  if (!onPath(launch.binary.c_str())) GTEST_SKIP() << "needs " << launch.binary;
+  launch.argv[0] = shellOutput("command -v " + launch.argv[0]);
+  launch.argv[0].erase(launch.argv[0].find_last_not_of('\n') + 1);
+  Env env = displayEnv(extra);
+  for (const auto& [name, value] : launch.env) env[name] = value;
+  env["VPC_DISPLAY"] = "terminal";
+  program_ = std::make_unique<ChildProcess>(launch.argv, env, test::ChildStreams{.collectErrors = true});
+  pixelReportShift_ = launch.pixelReportShift;
+  window_ = findWindow("--class " + launch.windowClass, kTerminalTries);
+  if (window_ == 0) GTEST_SKIP() << launch.binary << " did not start on the virtual display: " << program_->output();
   xdotool("windowfocus --sync " + std::to_string(window_));
+  ASSERT_TRUE(readProbe(probeFile)) << launch.binary << " answered nothing about pictures";
+  // xterm's picture is at its window's top left: the pointer rests there before the
+  // program can hear of it.
   if (pointerResting_)
     xdotool("mousemove --window " + std::to_string(window_) + " " + std::to_string(pointerX_) + " " +
             std::to_string(pointerY_));
-  xdotool("key Return");
-  pause(kXtermSettleMs);
+  std::ofstream(probeFile + ".go").put('\n');
+  const PictureRun first = runPaced(program, script_, extra);
+  ASSERT_FALSE(first.picture.empty());
+  ASSERT_TRUE(locatePicture(first.picture)) << "no first picture in " << launch.binary;
+}
+
+bool DemoWindowTest::readProbe(const std::string& path) {
+  for (int tries = 0; tries < kTerminalTries && !fs::exists(path); ++tries) pause(10);
+  pause(kTerminalSettleMs);  // written whole by then
+  int protocol = 0, pixelPointer = 0, columns = 0, rows = 0, pixelWidth = 0, pixelHeight = 0;
+  if (!(std::ifstream(path) >> protocol >> pixelPointer >> columns >> rows >> pixelWidth >> pixelHeight)) return false;
+  const bool cellsOnly = pixelPointer == 0 && columns > 0 && rows > 0;
+  cellWidth_ = cellsOnly ? pixelWidth / columns : 0;
+  cellHeight_ = cellsOnly ? pixelHeight / rows : 0;
+  return true;
+}
+
+// Where the window shows expected, looked for in a corner as large as a terminal's
+// frame, tool bar and margins may be.
+bool DemoWindowTest::locatePicture(const Picture& expected) {
+  int width = 0, height = 0;
+  display_->size(window_, width, height);
+  const int gridWidth = std::min(width, kLargestOffset + kWidth);
+  const int gridHeight = std::min(height, kLargestOffset + kHeight);
+  for (int tries = 0; tries < kPictureTries; ++tries) {
+    Picture corner = display_->grab(window_, gridWidth, gridHeight);
+    if (corner.empty()) return false;
+    for (uint32_t& colour : corner) colour = test::nearestPaletteColour(colour);
+    for (int y = 0; y + kHeight <= gridHeight; ++y)
+      for (int x = 0; x + kWidth <= gridWidth; ++x)
+        if (showsAt(corner, gridWidth, expected, x, y)) {
+          originX_ = x;
+          originY_ = y;
+          return true;
+        }
+    pause(10);
+  }
+  return false;
 }
 
 Picture DemoWindowTest::grab() const {
-  Picture picture = display_->grab(window_, kWidth, kHeight);
-  if (screen_ == Screen::Xterm)
+  Picture picture = display_->grab(window_, kWidth, kHeight, originX_, originY_);
+  if (screen_ != Screen::Window)
     for (uint32_t& colour : picture) colour = test::nearestPaletteColour(colour);
   return picture;
 }
 
+int DemoWindowTest::seen(int pixel, int cell, int limit) const {
+  return cell > 0 ? std::min(pixel / cell * cell + cell / 2, limit - 1) : std::max(pixel + pixelReportShift_, 0);
+}
+
 RunResult DemoWindowTest::runOnDisplay(const std::string& program, const Env& extra) {
   return runToEnd({program}, displayEnv(extra));
+}
+
+std::string DemoWindowTest::asSeen(const std::string& script) const {
+  std::istringstream lines(script);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string command, button;
+    int x = 0, y = 0;
+    words >> command;
+    if (command == "move" && words >> x >> y) {
+      line =
+          "move " + std::to_string(seen(x, cellWidth_, kWidth)) + " " + std::to_string(seen(y, cellHeight_, kHeight));
+    } else if (command == "click" && words >> button >> x >> y) {
+      line = "click " + button + " " + std::to_string(seen(x, cellWidth_, kWidth)) + " " +
+             std::to_string(seen(y, cellHeight_, kHeight));
+    }
+    out += line + "\n";
+  }
+  return out;
 }
 
 void DemoWindowTest::restPointerAt(int x, int y) {
@@ -193,10 +285,11 @@ void DemoWindowTest::restPointerAt(int x, int y) {
 }
 
 void DemoWindowTest::moveTo(int x, int y) {
-  pointerX_ = x;
-  pointerY_ = y;
-  step("mousemove --window " + std::to_string(window_) + " " + std::to_string(x) + " " + std::to_string(y),
-       "move " + std::to_string(x) + " " + std::to_string(y));
+  pointerX_ = seen(x, cellWidth_, kWidth);
+  pointerY_ = seen(y, cellHeight_, kHeight);
+  step("mousemove --window " + std::to_string(window_) + " " + std::to_string(originX_ + x) + " " +
+           std::to_string(originY_ + y),
+       "move " + std::to_string(pointerX_) + " " + std::to_string(pointerY_));
 }
 
 namespace {

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "tests/e2e/gcursors/virtual_display.h"
+#include "tests/e2e/gscroll/picture_terminals.h"
 #include "tests/support/child_process.h"
 
 // Running the graphics demos end to end: headless with an input script and a PNG
-// dump, and in a real SDL2 window on a virtual X display driven with xdotool, where
-// the window must show what the headless run drew.
+// dump, and in a real SDL2 window or a real terminal that shows pictures on a virtual X
+// display driven with xdotool, where the window must show what the headless run drew.
 namespace demo_e2e {
 
 using Env = test::ChildEnv;
@@ -45,18 +46,17 @@ std::string firstDifference(const Picture& shown, const Picture& expected);
 // The picture with the square where a mouse cursor with its hot spot at (x, y) may be drawn blacked out.
 Picture withoutPointer(Picture picture, int x, int y);
 
-// Where the program shows its screen: its own window, or a real xterm that shows
-// sixel pictures (VPC_DISPLAY=terminal), scale 1 at the xterm window's top left.
-enum class Screen { Window, Xterm };
-std::ostream& operator<<(std::ostream& out, Screen screen);
-
-// A virtual display of its own per test, and the program's window (or its xterm's) on it.
-// Tests are skipped where Xvfb, xdotool or (for Screen::Xterm) xterm is missing.
+// A virtual display of its own per test, and the program's window (or its terminal's) on
+// it. Tests are skipped where Xvfb or xdotool is missing, and where the terminal is
+// missing or cannot start on the display. In a terminal the picture is found where the
+// terminal shows its first frame; pointer positions are picture pixels, and where the
+// terminal reports only cells the program sees the centre of the cell.
 class DemoWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
 
-  // Starts the program and waits for its window; fails the test when none appears.
+  // Starts the program and waits for its window (in a terminal, for its first frame);
+  // fails the test when none appears.
   void start(const std::string& program, const Env& extra = {}, Screen screen = Screen::Window);
   // Before start in an xterm: the pointer rests at (x, y) while the program starts, so
   // the first pointer report it gets is that of the next press there.
@@ -78,8 +78,14 @@ class DemoWindowTest : public ::testing::Test {
   bool waitForPicture(const Picture& expected, Picture& shown, bool withCursor = false);
   // The program's exit status within timeoutMs, or -1.
   int waitForExit(int timeoutMs);
-  // What the program wrote to standard output (in an xterm that is the terminal: "").
+  // What the program wrote to standard output (in a terminal that is the terminal: "").
   std::string output();
+  // Where the program sees the pointer: the pixel moved to, or its cell's centre.
+  int pointerX() const { return pointerX_; }
+  int pointerY() const { return pointerY_; }
+  // A headless script with its pointer positions where the program in this screen sees
+  // them (after start).
+  std::string asSeen(const std::string& script) const;
   // Called before start: standard error is kept for errors() rather than passed on.
   void collectErrors() { streams_.collectErrors = true; }
   std::string errors();
@@ -92,7 +98,13 @@ class DemoWindowTest : public ::testing::Test {
   // Does the step in the window and waits for the frame scriptLine leads to headless.
   void step(const std::string& xdotoolArgs, const std::string& scriptLine);
   Picture grab() const;
-  void startInXterm(const std::string& program, const Env& extra);
+  unsigned long findWindow(const std::string& search, int tries) const;
+  void startInTerminal(const std::string& program, const Env& extra);
+  // Reads what the terminal told the probe (its cells, whether it reports pixels).
+  bool readProbe(const std::string& path);
+  // Waits for the first frame anywhere near the window's top left and keeps where it is.
+  bool locatePicture(const Picture& expected);
+  int seen(int pixel, int cell, int limit) const;
 
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<test::ChildProcess> program_;
@@ -102,7 +114,13 @@ class DemoWindowTest : public ::testing::Test {
   std::string script_;  // the steps so far, as a headless script
   unsigned long window_ = 0;
   Screen screen_ = Screen::Window;
-  std::string statusFile_;  // where the xterm's shell leaves the program's exit status
+  std::string workDirectory_;  // the terminal's settings, the probe's answer, the exit status
+  std::string statusFile_;     // where the terminal's shell leaves the program's exit status
+  int originX_ = 0;            // where the picture's top left is in the window
+  int originY_ = 0;
+  int cellWidth_ = 0;  // the terminal's cell, where it reports the pointer by cell; else 0
+  int cellHeight_ = 0;
+  int pixelReportShift_ = 0;
   int pointerX_ = 0;
   int pointerY_ = 0;
   bool pointerResting_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "tests/e2e/gscroll/demo_window.h"
@@ -70,7 +71,13 @@ TEST(Gscroll, InAPictureTerminalAThumbPressWithNoMotionBeforeItStillDrags) {
   })) << firstDifference(shown, expected);
 }
 
-class GscrollScreen : public DemoWindowTest, public ::testing::WithParamInterface<Screen> {};
+// A screen, and the picture protocol forced there ("" for what the terminal answers).
+struct ShownIn {
+  Screen screen;
+  const char* graphics;
+};
+
+class GscrollScreen : public DemoWindowTest, public ::testing::WithParamInterface<ShownIn> {};
 
 // Each stage's headless script continues the one before; the window goes through the
 // same stages and must show the same pictures.
@@ -81,15 +88,15 @@ TEST_P(GscrollScreen, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
                            "move 219 232\npress left\nmove 150 232\n"
                            "move 10 232\nrelease left\n" +
                            rest;
-  const PictureRun atStart = runPaced(kProgram, rest);
-  const PictureRun afterKeys = runPaced(kProgram, keys);
-  const PictureRun afterDrag = runPaced(kProgram, drag);
+  const Env forced = *GetParam().graphics ? Env{{"VPC_GRAPHICS", GetParam().graphics}} : Env{};
+  ASSERT_NO_FATAL_FAILURE(start(kProgram, forced, GetParam().screen));
+  if (IsSkipped()) return;
+  const PictureRun atStart = runPaced(kProgram, asSeen(rest));
+  const PictureRun afterKeys = runPaced(kProgram, asSeen(keys));
+  const PictureRun afterDrag = runPaced(kProgram, asSeen(drag));
   ASSERT_FALSE(atStart.picture.empty());
   ASSERT_NE(afterKeys.picture, atStart.picture);
   ASSERT_NE(afterDrag.picture, afterKeys.picture);
-
-  ASSERT_NO_FATAL_FAILURE(start(kProgram, {}, GetParam()));
-  if (IsSkipped()) return;
   Picture shown;
   moveTo(500, 400);
   EXPECT_TRUE(waitForPicture(atStart.picture, shown)) << firstDifference(shown, atStart.picture);
@@ -104,8 +111,12 @@ TEST_P(GscrollScreen, ShowsWhatTheHeadlessRunDrawsAndEndsAtTheCloseBox) {
   EXPECT_TRUE(waitForPicture(afterDrag.picture, shown)) << firstDifference(shown, afterDrag.picture);
   EXPECT_EQ(waitForExit(0), -1) << "still running";
   click(88, 88);
+  // A terminal that reports only cells gives the program their centres: with konsole's
+  // rows of 17 pixels none lies in the close box, and Alt-X ends the program instead.
+  const bool inCloseBox = pointerX() >= 83 && pointerX() <= 93 && pointerY() >= 80 && pointerY() <= 90;
+  if (!inCloseBox) key("alt+x");
   EXPECT_EQ(waitForExit(5000), 0);
-  if (GetParam() == Screen::Window) {
+  if (GetParam().screen == Screen::Window) {
     EXPECT_EQ(output(), "");
   }
 }
@@ -126,8 +137,16 @@ TEST_F(DemoWindowTest, InAnXtermAThumbPressWithNoMotionBeforeItStillDrags) {
   EXPECT_TRUE(waitForPicture(dragged.picture, shown)) << firstDifference(shown, dragged.picture);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowAndXterm, GscrollScreen, ::testing::Values(Screen::Window, Screen::Xterm),
-                         ::testing::PrintToStringParamName());
+// Konsole answers as a kitty terminal; it shows sixel pictures too.
+INSTANTIATE_TEST_SUITE_P(WindowAndTerminals, GscrollScreen,
+                         ::testing::Values(ShownIn{Screen::Window, ""}, ShownIn{Screen::Xterm, ""},
+                                           ShownIn{Screen::Konsole, ""}, ShownIn{Screen::Konsole, "sixel"},
+                                           ShownIn{Screen::Mlterm, ""}, ShownIn{Screen::Kitty, ""}),
+                         [](const ::testing::TestParamInfo<ShownIn>& info) {
+                           std::ostringstream name;
+                           name << info.param.screen << (*info.param.graphics ? "Sixel" : "");
+                           return name.str();
+                         });
 
 }  // namespace
 }  // namespace demo_e2e

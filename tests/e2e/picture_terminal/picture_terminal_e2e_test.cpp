@@ -131,7 +131,7 @@ TEST(PictureTerminalSession, MapsNoWindowLibraries) {
   std::ifstream maps("/proc/" + std::to_string(terminal.pid()) + "/maps");
   std::stringstream text;
   text << maps.rdbuf();
-  ASSERT_NE(text.str().find("libsixel"), std::string::npos) << "the maps of the program itself";
+  ASSERT_NE(text.str().find("/gscroll\n"), std::string::npos) << "the maps of the program itself";
   EXPECT_EQ(text.str().find("libSDL2"), std::string::npos);
   EXPECT_EQ(text.str().find("libX11"), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
+#include "platform/terminal/kitty_encoder.h"
 #include "tests/platform/terminal/fake_terminal_port.h"
 #include "tests/platform/terminal/vterm_screen.h"
 #include "tests/support/picture_screen.h"
@@ -33,7 +34,7 @@ struct Terminal {
 };
 constexpr Terminal kScaleOne{120, 40};  // 720 x 520: 640 x 480 above the last row
 constexpr Terminal kScaleTwo{240, 80};  // 1440 x 1040: 1280 x 960
-constexpr Terminal kTooSmall{80, 24};   // 480 x 312: shrunk to 398 x 298
+constexpr Terminal kTooSmall{80, 24};   // 480 x 312: shrunk to 392 x 294
 
 std::string protocolName(const ::testing::TestParamInfo<PictureProtocol>& info) {
   return info.param == PictureProtocol::Sixel ? "Sixel" : "Kitty";
@@ -63,7 +64,8 @@ class GraphicsTerminalBackendTest : public ::testing::TestWithParam<PictureProto
  protected:
   void TearDown() override { closegraph(); }
 
-  Machine& start(const Terminal& terminal = kScaleOne, bool pixelPointer = true) {
+  Machine& start(const Terminal& terminal = kScaleOne, bool pixelPointer = true,
+                 std::unique_ptr<PictureEncoder> encoder = nullptr) {
     auto port = std::make_unique<test::FakeTerminalPort>();
     port_ = port.get();
     port_->setSize(terminal.columns, terminal.rows, terminal.pixelWidth(), terminal.pixelHeight());
@@ -72,8 +74,9 @@ class GraphicsTerminalBackendTest : public ::testing::TestWithParam<PictureProto
     support.pixelPointer = pixelPointer;
     screen_ =
         std::make_unique<test::PictureScreen>(terminal.pixelWidth(), terminal.pixelHeight(), kCellWidth, kCellHeight);
-    Machine& machine = Machine::install(
-        std::make_unique<GraphicsTerminalBackend>(std::move(port), TerminalCapabilities::ansi(), support), {});
+    Machine& machine = Machine::install(std::make_unique<GraphicsTerminalBackend>(
+                                            std::move(port), TerminalCapabilities::ansi(), support, std::move(encoder)),
+                                        {});
     textOutput_ = port_->output();
     int16_t driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
@@ -159,7 +162,7 @@ TEST_P(GraphicsTerminalBackendTest, FitsThePictureByWholeStepsOrShrinksItWithANo
   const struct {
     Terminal terminal;
     int width, height;
-  } cases[] = {{kScaleOne, 640, 480}, {kScaleTwo, 1280, 960}, {kTooSmall, 398, 298}};
+  } cases[] = {{kScaleOne, 640, 480}, {kScaleTwo, 1280, 960}, {kTooSmall, 392, 294}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.terminal.columns) + " x " + std::to_string(c.terminal.rows));
     Machine& machine = start(c.terminal);
@@ -185,13 +188,16 @@ TEST_P(GraphicsTerminalBackendTest, SendsOnlyTheCellsThatChanged) {
   putpixel(100, 100, RED);
   presentNow(machine);
   EXPECT_EQ(shown(), expected(machine));
-  // Cell 16 of row 7: pixels 96 to 101 across, 91 to 103 down.
+  // Cell 16 of row 7: pixels 96 to 101 across, 91 to 103 down; kitty's grid square 96 to 103.
   const test::PictureScreen::Area area = screen_->lastArea();
   EXPECT_LE(area.left, 100);
   EXPECT_GE(area.left + area.width, 101);
   EXPECT_LE(area.top, 100);
   EXPECT_GE(area.top + area.height, 101);
-  EXPECT_LE(area.width * area.height, 16 * 16) << "one cell (sixel) or one grid square (kitty)";
+  EXPECT_LE(area.width, 8) << "one cell (sixel) or one grid square (kitty) across";
+  // Sixel images end where a band and a cell row end together (six rows of 13); kitty's
+  // are as high as the tracker's blocks.
+  EXPECT_LE(area.height, GetParam() == PictureProtocol::Sixel ? 78 : PictureTracker::kBlockHeight);
   const size_t before = port_->output().size();
   presentNow(machine);
   EXPECT_EQ(port_->output().size(), before) << "nothing changed, nothing sent";
@@ -243,7 +249,7 @@ TEST_P(GraphicsTerminalBackendTest, APointerReportMovesTheDriverToThePixelUnderI
       {kScaleTwo, true, "\x1b[<35;201;101M", 100, 50},
       {kScaleTwo, true, "\x1b[<35;1440;1040M", 639, 479},
       {kScaleOne, false, "\x1b[<35;11;5M", 63, 58},  // the centre of cell (10, 4)
-      {kTooSmall, true, "\x1b[<35;200;150M", 199 * 640 / 398, 149 * 480 / 298},
+      {kTooSmall, true, "\x1b[<35;200;150M", 199 * 640 / 392, 149 * 480 / 294},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.report + 1);
@@ -316,6 +322,26 @@ TEST_P(GraphicsTerminalBackendTest, LeavingGraphicsGivesTheTerminalBack) {
   EXPECT_TRUE(machine.backend().echoesConsoleText());
 }
 
+using GraphicsTerminalBackendDeathTest = GraphicsTerminalBackendTest;
+
+voidpf failingAllocate(voidpf, uInt, uInt) { return Z_NULL; }
+void noRelease(voidpf, voidpf) {}
+
+// A frame that cannot be made (zlib without memory) ends the program as a terminal that
+// shows no pictures would, with the terminal given back, and never waits for more.
+TEST_P(GraphicsTerminalBackendDeathTest, APictureThatCannotBeMadeEndsTheProgramSayingSo) {
+  EXPECT_EXIT(
+      {
+        Machine& machine =
+            start(kScaleOne, true, std::make_unique<KittyEncoder>(ZlibMemory{failingAllocate, noRelease}));
+        drawScene();
+        presentNow(machine);
+      },
+      ::testing::ExitedWithCode(1), "pictures for the terminal could not be made");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kitty, GraphicsTerminalBackendDeathTest, ::testing::Values(PictureProtocol::Kitty),
+                         protocolName);
 INSTANTIATE_TEST_SUITE_P(Protocols, GraphicsTerminalBackendTest,
                          ::testing::Values(PictureProtocol::Sixel, PictureProtocol::Kitty), protocolName);
 

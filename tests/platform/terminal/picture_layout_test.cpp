@@ -14,7 +14,7 @@ TEST(PictureLayout, FitsByWholeStepsAboveTheLastRowOrShrinksKeepingTheAspect) {
       {{120, 40, 720, 520}, 0, 0, 640, 480, 6, 13},   {{240, 80, 1440, 1040}, 0, 0, 1280, 960, 6, 13},
       {{80, 38, 640, 494}, 0, 0, 640, 480, 8, 13},     // 37 rows of 13 = 481: scale 1 just fits
       {{80, 37, 640, 481}, 0, 0, 624, 468, 8, 13},     // 36 rows of 13 = 468: shrunk
-      {{200, 20, 2000, 400}, 0, 0, 506, 379, 10, 20},  // wide and low: the height decides
+      {{200, 20, 2000, 400}, 0, 0, 504, 378, 10, 20},  // wide and low: the height decides, whole bands
       {{120, 40, 0, 0}, 6, 13, 640, 480, 6, 13},       // pixels from the size at start
       {{120, 40, 0, 0}, 0, 0, 640, 480, 0, 0},         // nothing known: its own size
       {{0, 0, 0, 0}, 6, 13, 640, 480, 0, 0},
