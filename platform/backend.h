@@ -32,6 +32,9 @@ class Backend {
   virtual bool echoesConsoleText() const = 0;
   // The program reset its mouse driver: from now on it wants pointer reports.
   virtual void usePointer() {}
+  // False when the pointer's place is unknown until its first report (a page, where the
+  // mouse may be anywhere): the driver's cursor is then not drawn before that report.
+  virtual bool knowsPointerAtStart() const { return true; }
 
   // A readInput time-out that waits until input comes or ends, with no timer at all.
   static constexpr int kNoTimeout = -1;

@@ -24,11 +24,11 @@ namespace {
 
 std::unique_ptr<Backend> makeScriptedHeadless() {
   auto backend = std::make_unique<HeadlessBackend>(true, true);
-  if (const char* path = std::getenv("VPC_INPUT"); path && *path) {
+  if (const std::string path = inputScriptPath(); !path.empty()) {
     std::string error;
-    const std::optional<std::string> text = readScriptFile(path, error);
+    const std::optional<std::string> text = readScriptFile(path.c_str(), error);
     if (!text || !backend->queueScript(*text, &error)) {
-      std::fprintf(stderr, "VPC_INPUT: %s: %s\n", path, error.c_str());
+      std::fprintf(stderr, "VPC_INPUT: %s: %s\n", path.c_str(), error.c_str());
       std::exit(2);
     }
   }

@@ -20,6 +20,7 @@ void InputPacer::start(Backend& backend) {
   emptyQueries_ = 0;
   idle_ = false;
   clockRead_ = false;
+  pointerPlaced_ = backend.knowsPointerAtStart();
   replay_.clear();
   keyOnlyPolls_ = 0;
   lastQueriedSerial_ = 0;
@@ -66,6 +67,7 @@ void InputPacer::handToDevices(const InputEvent& event) {
         report.place == PointerReport::Cell || (report.place == PointerReport::ScreenUnit && !graphicsMode_);
     const int unit = cells ? kDriverUnitsPerCell : 1;
     mouse_.moveTo(report.column * unit, report.row * unit);
+    pointerPlaced_ = true;
   }
   const auto button = static_cast<MouseDriverState::Button>(report.button);
   if (report.action == PointerReport::Press) mouse_.press(button);

@@ -33,6 +33,9 @@ class InputPacer {
 
   // True while input read from the back end waits to be delivered.
   bool pending() const { return !replay_.empty(); }
+  // False until a pointer report has placed the pointer, where the back end does not know
+  // its place at start: the driver's cursor is not drawn before.
+  bool pointerPlaced() const { return pointerPlaced_; }
 
   // A key poll, and the start of every wait for a key.
   void pollKeys();
@@ -90,7 +93,8 @@ class InputPacer {
   int emptyQueries_ = 0;
   bool idle_ = false;       // the last wait found nothing, and nothing happened since
   bool clockRead_ = false;  // since the last input delivered
-  InputReplay replay_;      // read, not yet delivered
+  bool pointerPlaced_ = true;
+  InputReplay replay_;  // read, not yet delivered
   std::vector<InputEvent> incoming_;
   int keyOnlyPolls_ = 0;
   uint32_t lastQueriedSerial_ = 0;

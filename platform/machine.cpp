@@ -136,7 +136,7 @@ TextScreen Machine::textScreen() {
   screen.monochrome = monochrome_;
   screen.cursorColumn = biosData_[kBiosCursorOffset];
   screen.cursorRow = biosData_[kBiosCursorOffset + 1];
-  if (mouse_.cursorShown() && !graphicsMode_) {
+  if (mouse_.cursorShown() && input_.pointerPlaced() && !graphicsMode_) {
     screen.mouseColumn = mouse_.x() / 8;
     screen.mouseRow = mouse_.y() / 8;
   }
@@ -148,7 +148,7 @@ GraphicsScreen Machine::graphicsScreen() const {
   screen.framebuffer = &framebuffer_;
   screen.damage = graphicsPresented_ ? framebuffer_.damage() : Framebuffer::bounds();
   GraphicsCursor& cursor = screen.cursor;
-  cursor.shown = mouse_.cursorShown();
+  cursor.shown = mouse_.cursorShown() && input_.pointerPlaced();
   if (cursor.shown) {
     cursor.x = mouse_.x();
     cursor.y = mouse_.y();
@@ -191,10 +191,10 @@ void Machine::finish() {
   finished_ = true;
   const TextScreen screen = textScreen();
   backend_->finish(screen);
-  const char* path = std::getenv("VPC_DUMP");
-  if (!path || !*path || writeDump(path, screen)) return;
+  const std::string path = dumpPath();
+  if (path.empty() || writeDump(path.c_str(), screen)) return;
   // The program is ending already, here at exit: only the status can still say so.
-  std::fprintf(stderr, "%s: VPC_DUMP: cannot write %s: %s\n", program_invocation_short_name, path,
+  std::fprintf(stderr, "%s: VPC_DUMP: cannot write %s: %s\n", program_invocation_short_name, path.c_str(),
                std::strerror(errno));
   std::fflush(nullptr);
   std::_Exit(kDumpFailedStatus);

@@ -1,27 +1,30 @@
-// Runs one program of the suite in this page: run.html#<name>. A text program talks to
-// the terminal emulator through Module.web (bytes out, bytes in, size); a graphics
-// program paints the canvas and reads its key and pointer events. Each run is a fresh
-// module instance; a stopped run's waits never resolve, so it just lies still.
-import { Terminal } from './vendor/xterm/xterm.module.js';
-import { programs, sampleFile } from './programs.js';
+// Runs one program of the suite in this page: run.html#<name>. It fetches the program's
+// module (with progress) and, for a text program only, the terminal emulator; the
+// runtime runs it against the page's screen: the terminal or the canvas. When the
+// program ends, the keyboard is the page's again and "Run again" has the focus.
+import { fonts, programs, sampleFile } from './programs.js';
+import { fetchWithProgress, startProgram } from './runtime.js';
+import { KeyRow } from './key_row.js';
+import { TerminalScreen } from './terminal_screen.js';
+import { CanvasScreen } from './canvas_screen.js';
 
 const name = decodeURIComponent(location.hash.slice(1));
 const program = programs.find((p) => p.name === name);
-const screen = document.getElementById('screen');
-const status = document.getElementById('status');
-const again = document.getElementById('again');
-const log = document.getElementById('log');
-const encoder = new TextEncoder();
+const $ = (id) => document.getElementById(id);
+const [layout, screenBox, keys, bar, status, progress, again, retry, log] =
+  ['layout', 'screen', 'keys', 'bar', 'status', 'progress', 'again', 'retry', 'log'].map($);
 
-// What tests and benchmarks read: the state of the run and the terminal.
-const page = (window.pcsuite = { state: 'loading', term: null, port: null, interactiveMs: undefined });
+// What tests and benchmarks read: the state of the run, the terminal, the run's host,
+// and how often the page woke the program or set a timer for it.
+const page = (window.pcsuite = { state: 'loading', term: null, port: null, interactiveMs: undefined, wakeUps: 0,
+  timers: 0 });
 
 function setState(state, text) {
   page.state = state;
   status.textContent = text;
 }
 
-// One queue of input and one pending wait, shared by the terminal and the canvas.
+// One queue of input and one pending wait, shared by the screen and standard input.
 function makeInput() {
   const input = { items: [], wake: null, stopped: false };
   input.push = (item) => {
@@ -29,16 +32,18 @@ function makeInput() {
     input.items.push(item);
     if (input.wake) input.wake();
   };
-  // Calls wake once input is there or ms have passed (negative: only for input).
+  // Calls wake once input is there or ms have passed; a negative ms sets no timer.
   input.wait = (ms, wake) => {
-    // The first wait: the first screen is out and the program listens (benchmarks read this).
+    // The first wait: the first screen is out and the program listens.
     if (page.interactiveMs === undefined) page.interactiveMs = performance.now();
     if (input.stopped) return;
+    if (ms >= 0) ++page.timers;
     const timer = ms >= 0 ? setTimeout(() => done(), ms) : null;
     const done = () => {
       clearTimeout(timer);
       input.wake = null;
-      resumeProgram(wake);
+      ++page.wakeUps;
+      if (!input.stopped) wake();
     };
     input.wake = done;
     if (input.items.length) done();
@@ -47,232 +52,218 @@ function makeInput() {
   return input;
 }
 
-// Runs the program on from its wait; exit() leaves the program by throwing ExitStatus,
-// after onExit has told the page.
-function resumeProgram(wake) {
-  try {
-    wake();
-  } catch (error) {
-    if (error?.name !== 'ExitStatus') throw error;
-  }
-}
+let screen = null; // the TerminalScreen or CanvasScreen
+let keyRow = null;
+let module = null; // the program's compiled module, kept for "Run again"
+let files = new Map(); // the program's files: fonts, the viewer's file
+let current = null; // the run under way: { input, stop }
+let viewerFile = program?.file ? sampleFile : null;
 
-function terminalPort(term, input) {
-  const bytes = input.items;
-  const listeners = [
-    term.onData((data) => {
-      for (const b of encoder.encode(data)) input.push(b);
-    }),
-    term.onBinary((data) => {
-      for (let i = 0; i < data.length; ++i) input.push(data.charCodeAt(i) & 0xff);
-    }),
-  ];
-  const write = (data) => input.stopped || term.write(data);
-  return {
-    write,
-    takeInput: (max) => Uint8Array.from(bytes.splice(0, Math.min(max, bytes.length))),
-    wait: input.wait,
-    size: () => [term.cols, term.rows],
-    takeResize: () => false,
-    // Standard output: a line feed also returns the carriage, as a terminal's output modes do.
-    writeText: (data) => write(new TextDecoder().decode(data).replace(/\n/g, '\r\n')),
-    readLine: lineEditor(input, write),
-    stop: () => listeners.forEach((listener) => listener.dispose()),
-  };
-}
-
-// Standard input as a terminal's line discipline gives it: typed bytes are echoed and
-// kept until Enter; Backspace takes one character back; Ctrl-D on an empty line is the
-// end of input. A line longer than a read is handed out over several reads.
-function lineEditor(input, write) {
-  let ready = [];
-  return async (max) => {
-    const line = [];
-    while (!ready.length) {
-      if (!input.items.length) {
-        await input.next();
-        continue;
-      }
-      const byte = input.items.shift();
-      if (byte === 0x0d || byte === 0x0a) {
-        write('\r\n');
-        ready = [...line, 0x0a];
-      } else if (byte === 0x7f || byte === 0x08) {
-        while (line.length && (line[line.length - 1] & 0xc0) === 0x80) line.pop();
-        if (line.length) {
-          line.pop();
-          write('\b \b');
-        }
-      } else if (byte === 0x04 && !line.length) {
-        return new Uint8Array(0);
-      } else if (byte >= 0x20) {
-        line.push(byte);
-        write(Uint8Array.of(byte));
-      }
-    }
-    return Uint8Array.from(ready.splice(0, max));
-  };
-}
-
-const modifierBits = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
-const kBrowserKeys = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock', 'Dead']);
-
-// The canvas at the largest whole multiple of 640 x 480 that fits the window.
-function canvasPort(canvas, input) {
-  const scale = Math.max(1, Math.floor(Math.min(innerWidth / 640, (innerHeight - 120) / 480)));
-  canvas.style.width = `${640 * scale}px`;
-  canvas.style.height = `${480 * scale}px`;
-  const context = canvas.getContext('2d');
-  const where = (e) => {
-    const r = canvas.getBoundingClientRect();
-    return {
-      x: Math.floor(((e.clientX - r.left) * 640) / r.width),
-      y: Math.floor(((e.clientY - r.top) * 480) / r.height),
-      button: e.button,
-    };
-  };
-  canvas.addEventListener('mousedown', (e) => input.push({ kind: 3, ...where(e) }));
-  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  // Moves and releases anywhere in the page, so that a drag may leave the canvas (the
-  // driver keeps the pointer inside the screen).
-  const listeners = {
-    mousemove: (e) => input.push({ kind: 2, ...where(e) }),
-    mouseup: (e) => input.push({ kind: 4, ...where(e) }),
-    keydown: (e) => {
-      if (kBrowserKeys.has(e.key) || input.stopped) return;
-      e.preventDefault();
-      input.push({ kind: 1, key: e.key, modifiers: modifierBits(e) });
-    },
-  };
-  for (const [type, listener] of Object.entries(listeners)) window.addEventListener(type, listener);
-  return {
-    takeEvent: () => input.items.shift() || null,
-    wait: input.wait,
-    paint: (rgba, left, top, width, height) => {
-      if (input.stopped) return;
-      context.putImageData(new ImageData(rgba, 640, 480), 0, 0, left, top, width, height);
-    },
-    stop: () => Object.entries(listeners).forEach(([type, listener]) => window.removeEventListener(type, listener)),
-  };
-}
-
-let current = null;  // the input of the run under way
-let term = null;
-let file = program && program.file ? { name: sampleFile, bytes: null } : null;
-
-async function fileBytes() {
-  if (!file.bytes) file.bytes = new Uint8Array(await (await fetch(sampleFile)).arrayBuffer());
-  return file.bytes;
-}
-
-function screenFor(kind, input) {
-  if (kind === 'graphics') {
-    screen.replaceChildren();
-    const canvas = document.createElement('canvas');
-    canvas.width = 640;
-    canvas.height = 480;
-    screen.append(canvas);
-    return canvasPort(canvas, input);
-  }
-  if (!term) {
-    term = page.term = new Terminal({ cols: 80, rows: 25, fontSize: 16, scrollback: 0 });
-    term.open(screen);
-  }
-  term.reset();
-  term.focus();
-  return terminalPort(term, input);
-}
-
-async function run() {
-  if (current) {
-    current.stopped = true;
-    current.port.stop();
-  }
-  const input = makeInput();
-  current = input;
-  input.port = page.port = screenFor(program.kind, input);
-  again.hidden = true;
+// Fetches the program's module, its files and (for a text program) its screen's code;
+// the bar shows the bytes fetched so far.
+async function load() {
+  retry.hidden = true;
+  progress.hidden = false;
+  progress.value = 0;
   setState('loading', `Loading ${name}…`);
-  log.textContent = '';
-  const args = [];
-  const files = [];
-  if (file) {
-    files.push({ path: `/home/${file.name}`, bytes: await fileBytes() });
-    args.push(`/home/${file.name}`);
+  const shares = new Map();
+  const onBytes = (url) => (received, total) => {
+    if (page.state !== 'loading') return; // a failed load's other files may still come
+    shares.set(url, [received, total]);
+    const parts = [...shares.values()];
+    const got = parts.reduce((sum, [r]) => sum + r, 0);
+    if (parts.every(([, t]) => t > 0)) {
+      progress.value = Math.floor((100 * got) / parts.reduce((sum, [, t]) => sum + t, 0));
+      status.textContent = `Loading ${name}… ${progress.value} %`;
+    } else {
+      progress.removeAttribute('value'); // a server that does not say the sizes: no share to show
+      status.textContent = `Loading ${name}… ${Math.round(got / 1024)} KiB`;
+    }
+  };
+  const fetchFile = async (url, path) => [path, await fetchWithProgress(url, onBytes(url))];
+  const wanted = [];
+  if (program.kind === 'graphics') wanted.push(...fonts.map((font) => fetchFile(`bgi/${font}`, `/bgi/${font}`)));
+  if (viewerFile) wanted.push(fetchFile(viewerFile, `/home/${viewerFile}`));
+  try {
+    const terminal = program.kind === 'graphics' ? null : importTerminal(onBytes);
+    const [compiled, Terminal, ...fetched] = await Promise.all([
+      fetchWithProgress(`${name}.wasm`, onBytes('wasm'), takeEarlyFetch('module')).then((bytes) => WebAssembly.compile(bytes)),
+      terminal,
+      ...wanted,
+    ]);
+    module = compiled;
+    files = new Map(fetched);
+    progress.hidden = true;
+    makeScreen(Terminal);
+    run();
+  } catch (error) {
+    progress.hidden = true;
+    setState('failed', `${name} could not be loaded: ${error.message}.`);
+    retry.hidden = false;
+    retry.focus();
   }
-  await window.createProgram({
-    web: input.port,
-    arguments: args,
-    print: (text) => { log.textContent += `${text}\n`; },
-    printErr: (text) => { log.textContent += `${text}\n`; },
-    preRun: [(module) => {
-      module.FS.mkdirTree('/home');
-      for (const f of files) module.FS.writeFile(f.path, f.bytes);
-    }],
-    onRuntimeInitialized: () => {
-      setState('running', `${name} is running${file ? ` on ${file.name}` : ''}.`);
-    },
-    onExit: (code) => {
-      if (input !== current) return;
-      setState('ended', `${name} ended with exit status ${code}.`);
-      again.hidden = false;
-      again.focus();
-    },
-    onAbort: (what) => {
-      if (input !== current) return;
-      setState('ended', `${name} stopped: ${what}`);
-      again.hidden = false;
-    },
+}
+
+// A fetch the page started before this script ran (run.html): 'module' or 'terminal'; once.
+function takeEarlyFetch(what) {
+  const started = window.pcsuiteEarly?.[what] || null;
+  if (started) window.pcsuiteEarly[what] = null;
+  return started;
+}
+
+// The terminal emulator's module is fetched with the program's files, so that its bytes
+// count in the progress; its import then finds it in the browser's cache. Its class.
+async function importTerminal(onBytes) {
+  const style = document.createElement('link');
+  style.rel = 'stylesheet';
+  style.href = 'vendor/xterm/xterm.css';
+  document.head.append(style);
+  const emulator = 'vendor/xterm/xterm.module.js';
+  await fetchWithProgress(emulator, onBytes('xterm'), takeEarlyFetch('terminal'));
+  return (await import(`./${emulator}`)).Terminal;
+}
+
+// Terminal: the emulator's class for a text program; null for a graphics program. The
+// page's controls show first, so that the screen is made at the size that fits beside them.
+function makeScreen(Terminal) {
+  const reader = $('reader');
+  keyRow = new KeyRow(keys, (key, modifiers) => screen.sendKey(key, modifiers), () => screen.openKeyboard());
+  $('hint').hidden = false;
+  $('show-keys').hidden = false;
+  $('reader-switch').hidden = !Terminal;
+  showKeys(matchMedia('(any-pointer: coarse)').matches);
+  const options = { name, Terminal, screenReader: reader.checked, onPageAction: pageAction, room: room() };
+  screen = Terminal ? new TerminalScreen(screenBox, options) : new CanvasScreen(screenBox, options);
+  page.term = screen.term || null;
+  fit();
+  reader.addEventListener('change', () => {
+    screen.setScreenReader(reader.checked);
+    localStorage.setItem('pcsuite.screenReader', reader.checked ? 'on' : 'off');
   });
+  addEventListener('resize', () => requestAnimationFrame(fit));
+}
+
+function showKeys(on) {
+  keys.hidden = !on;
+  $('show-keys').setAttribute('aria-expanded', String(on));
+  if (screen) fit();
+}
+
+// The room for the screen: above the row of keys and the bar, or, on a phone on its
+// side, beside them.
+function room() {
+  const margins = 16;
+  const nav = document.querySelector('nav').offsetHeight;
+  if (getComputedStyle(layout).display === 'grid') {
+    const side = Math.max(keys.hidden ? 0 : keys.offsetWidth, bar.offsetWidth);
+    return { width: innerWidth - side - 2 * margins, height: innerHeight - nav - margins };
+  }
+  const below = (keys.hidden ? 0 : keys.offsetHeight) + bar.offsetHeight;
+  return { width: layout.clientWidth - margins, height: innerHeight - nav - below - 2 * margins };
+}
+
+// The screen at the largest size that fits its room.
+function fit() {
+  const { width, height } = room();
+  screen.fit(Math.max(width, 80), Math.max(height, 50));
+}
+
+function run() {
+  current?.stop();
+  const input = makeInput();
+  const host = screen.start(input, keyRow);
+  host.writeText ||= (fd, bytes) => {
+    log.textContent += decoder.decode(bytes);
+  };
+  page.port = host;
+  const thisRun = { input, stop: () => {}, ended: false };
+  current = thisRun;
+  again.hidden = true;
+  log.textContent = '';
+  const args = viewerFile ? [`/home/${viewerFile}`] : [];
+  setState('running', `${name} is running${viewerFile ? ` on ${viewerFile}` : ''}.`);
+  startProgram(module, {
+    name,
+    args,
+    files,
+    host,
+    onExit: (code) => end(thisRun, `${name} ended with exit status ${code}.`),
+    onFault: (what) => end(thisRun, `${name} stopped: ${what}.`),
+  }).then(
+    (stop) => {
+      thisRun.stop = () => {
+        input.stopped = true;
+        stop();
+      };
+      if (thisRun.ended) stop();
+    },
+    (error) => end(thisRun, `${name} could not start: ${error.message}.`),
+  );
+}
+
+// The run is over: the screen keeps its last picture, the keyboard goes back to the page.
+function end(run, text) {
+  if (run !== current || run.ended) return;
+  run.ended = true;
+  run.input.stopped = true;
+  run.stop();
+  screen.end();
+  setState('ended', text);
+  again.hidden = false;
+  again.focus();
+}
+
+function pageAction({ action, status: code, what }) {
+  if (!current || current.ended) return;
+  if (action === 'end') end(current, `${name} ended with exit status ${code}: ${what}.`);
+  if (action === 'leave') {
+    const next = [...document.querySelectorAll('#keys button, #bar button, #bar input')].find((el) => el.offsetParent);
+    next?.focus();
+  }
 }
 
 function useFile(picked) {
   picked.arrayBuffer().then((buffer) => {
-    file = { name: picked.name.replace(/[^\w.-]/g, '_') || 'file', bytes: new Uint8Array(buffer) };
+    viewerFile = picked.name.replace(/[^\w.-]/g, '_') || 'file';
+    files.set(`/home/${viewerFile}`, new Uint8Array(buffer));
     run();
   });
 }
 
 function offerFiles() {
-  document.getElementById('files').hidden = false;
-  document.getElementById('picker').addEventListener('change', (e) => {
+  $('files').hidden = false;
+  $('picker').addEventListener('change', (e) => {
     if (e.target.files.length) useFile(e.target.files[0]);
   });
-  screen.addEventListener('dragover', (e) => {
+  screenBox.addEventListener('dragover', (e) => {
     e.preventDefault();
-    screen.classList.add('dropping');
+    screenBox.classList.add('dropping');
   });
-  screen.addEventListener('dragleave', () => screen.classList.remove('dropping'));
-  screen.addEventListener('drop', (e) => {
+  screenBox.addEventListener('dragleave', () => screenBox.classList.remove('dropping'));
+  screenBox.addEventListener('drop', (e) => {
     e.preventDefault();
-    screen.classList.remove('dropping');
+    screenBox.classList.remove('dropping');
     if (e.dataTransfer.files.length) useFile(e.dataTransfer.files[0]);
   });
 }
 
-// A fault inside the program (a trap) surfaces as an error of its wake-up, or a rejected
-// read of standard input.
-function stopped(reason) {
-  if (page.state === 'ended') return;
-  setState('ended', `${name} stopped: ${reason}`);
-  again.hidden = false;
-}
-window.addEventListener('error', (event) => stopped(event.message));
-window.addEventListener('unhandledrejection', (event) => stopped(event.reason));
+const decoder = new TextDecoder();
 
 // Another program's address typed over this one's: load the page for it.
-window.addEventListener('hashchange', () => location.reload());
+addEventListener('hashchange', () => location.reload());
 
 if (!program) {
   setState('ended', `There is no program called "${name}".`);
+} else if (typeof WebAssembly !== 'object') {
+  setState('failed', 'This browser cannot run WebAssembly, which the programs need: use a current browser, ' +
+    'with WebAssembly allowed.');
 } else {
   document.title = `${name} - PC suite`;
-  document.getElementById('title').textContent = `${name}: ${program.line}`;
+  $('title').textContent = `${name}: ${program.line}`;
+  $('reader').checked = localStorage.getItem('pcsuite.screenReader') === 'on';
   again.addEventListener('click', run);
+  retry.addEventListener('click', load);
+  $('show-keys').addEventListener('click', () => showKeys(keys.hidden));
   if (program.file) offerFiles();
-  const script = document.createElement('script');
-  script.src = `${name}.js`;
-  script.onload = run;
-  script.onerror = () => setState('ended', `Could not load ${name}.js.`);
-  document.head.append(script);
+  load();
 }

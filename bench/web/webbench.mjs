@@ -1,49 +1,87 @@
-// The site's figures in Chromium (after scripts/web-build): for each program the time
-// from navigation to its first screen and first wait for input (interactive ms), and
-// for the programs with a repeatable key the time from the key's arrival in the page
-// to the updated screen: the terminal's next render, or the canvas painted. Then the
-// size of the whole site, and the CPU an idle windows page costs over 10 s: its renderer,
-// and the whole browser beside a static page's. Usage: node bench/web/webbench.mjs [program...]
+// The site's figures in Chromium (after scripts/web-build), each beside a plain xterm.js
+// page of the benchmark's own (the emulator opened at 80 x 25, a screen written, focused)
+// served in the same run:
+//   - bytes: the gzip bytes of everything a page fetches, and the whole site's size;
+//   - start: from navigation to the first screen handed to the terminal or canvas and the
+//     program's first wait (interactive ms), median of several loads;
+//   - key: from a key's arrival in the page to the updated screen, for programs with a
+//     repeatable key;
+//   - idle: the page's renderer CPU over 10 s left alone, and its timers and wake-ups.
+// Usage: node bench/web/webbench.mjs [program...]
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import {
-  browserCpuSeconds, launchBrowser, openProgram, rendererCpuSeconds, repoRoot, serve,
-} from '../../tests/web/browser.mjs';
+import { gzipSync } from 'node:zlib';
+import { launchBrowser, openProgram, rendererCpuSeconds, repoRoot, serve } from '../../tests/web/browser.mjs';
 
 const site = join(repoRoot, 'build', 'web');
-const kStarts = 5;
+const kStarts = 9;
 const kKeys = 40;
+const kIdleSeconds = 10;
+
+const kPlainPage = `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>xterm.js</title>
+<link rel="stylesheet" href="vendor/xterm/xterm.css"></head>
+<body><div id="terminal"></div>
+<script type="module">
+import { Terminal } from './vendor/xterm/xterm.module.js';
+const term = new Terminal({ cols: 80, rows: 25, scrollback: 0 });
+term.open(document.getElementById('terminal'));
+term.write('\\x1b[44;37m' + ' '.repeat(80 * 25) + '\\x1b[H  a plain xterm.js page');
+term.focus();
+window.plainReadyMs = performance.now();
+</script></body></html>`;
 
 // Keys that change the screen each time and leave the program where it was after two.
 const kKeySteps = {
   menubar: { setup: ['Tab', 'Tab'], keys: ['ArrowDown', 'ArrowUp'] },
   browse: { setup: [], keys: ['PageDown', 'PageUp'] },
   windows: { setup: [], keys: ['Tab', 'Tab'] },
-  gscroll: { setup: [], keys: ['ArrowRight', 'ArrowLeft'] },
+  gscroll: { setup: ['ArrowRight'], keys: ['ArrowRight', 'ArrowLeft'] },
 };
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const highest = (values) => Math.max(...values);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function interactiveMs(browser, origin, name) {
-  const times = [];
+// Opens url in a fresh page; resolves to { page, bytes } once ready() holds, bytes being
+// the gzip size of every response the page got over the network (not from a blob or the
+// browser's cache).
+async function load(browser, url, ready, context = browser) {
+  const page = await context.newPage();
+  const bodies = [];
+  page.on('response', (response) => {
+    if (response.url().startsWith('http') && !response.fromCache() && response.status() !== 304) bodies.push(response.buffer().catch(() => Buffer.alloc(0)));
+  });
+  await page.goto(url);
+  await page.waitForFunction(ready, { timeout: 20000 });
+  await sleep(300);
+  const bytes = (await Promise.all(bodies)).reduce((sum, body) => sum + gzipSync(body, { level: 9 }).length, 0);
+  return { page, bytes };
+}
+
+const programReady = () => window.pcsuite?.interactiveMs !== undefined;
+const plainReady = () => window.plainReadyMs !== undefined;
+
+// Median start times of the program's page and the plain page, loaded in turn so that
+// both see the same load on the machine.
+async function startMs(browser, url, plainUrl) {
+  const times = [[], []];
   for (let i = 0; i < kStarts; ++i) {
-    const page = await browser.newPage();
-    await openProgram(page, origin, name);
-    await page.waitForFunction(() => window.pcsuite.interactiveMs !== undefined);
-    times.push(await page.evaluate(() => window.pcsuite.interactiveMs));
-    await page.close();
+    for (const [k, [where, ready, read]] of [[url, programReady, () => window.pcsuite.interactiveMs],
+      [plainUrl, plainReady, () => window.plainReadyMs]].entries()) {
+      const { page } = await load(browser, where, ready);
+      times[k].push(await page.evaluate(read));
+      await page.close();
+    }
   }
-  return median(times);
+  return times.map(median);
 }
 
 // Arms the page to time the next key: from its arrival to the screen's next update.
 function armKeyTimer(page) {
   return page.evaluate(() => {
     const p = window.pcsuite;
-    window.keyTimes = window.keyTimes || [];
-    if (window.keyTimerArmed) return;
-    window.keyTimerArmed = true;
+    window.keyTimes = [];
     let arrived = null;
     addEventListener('keydown', () => { arrived = performance.now(); }, { capture: true });
     const done = () => {
@@ -64,9 +102,9 @@ async function keyMs(browser, origin, name) {
   const steps = kKeySteps[name];
   const page = await browser.newPage();
   await openProgram(page, origin, name);
-  await page.waitForFunction(() => window.pcsuite.interactiveMs !== undefined);
+  await page.waitForFunction(programReady);
   for (const key of steps.setup) await page.keyboard.press(key);
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await sleep(300);
   await armKeyTimer(page);
   for (let i = 0; i < kKeys; ++i) {
     const before = await page.evaluate(() => window.keyTimes.length);
@@ -78,18 +116,18 @@ async function keyMs(browser, origin, name) {
   return times;
 }
 
-// Percent of a core over 10 s with the page of url open and left alone.
-async function idlePercent(browser, url, ready) {
-  const page = await browser.newPage();
-  await page.goto(url);
-  await page.waitForFunction(ready);
-  await new Promise((resolve) => setTimeout(resolve, 1000));
+// Renderer CPU (% of a core) over kIdleSeconds with the page left alone, and for a
+// program's page its timers and wake-ups in that time.
+async function idle(browser, url, ready) {
+  const { page } = await load(browser, url, ready);
+  await sleep(1000);
   const pid = browser.process().pid;
-  const before = [rendererCpuSeconds(pid), browserCpuSeconds(pid)];
-  await new Promise((resolve) => setTimeout(resolve, 10000));
-  const after = [rendererCpuSeconds(pid), browserCpuSeconds(pid)];
+  const counts = () => page.evaluate(() => (window.pcsuite ? [window.pcsuite.timers, window.pcsuite.wakeUps] : [0, 0]));
+  const before = [rendererCpuSeconds(pid), ...(await counts())];
+  await sleep(kIdleSeconds * 1000);
+  const after = [rendererCpuSeconds(pid), ...(await counts())];
   await page.close();
-  return after.map((value, i) => ((value - before[i]) * 10).toFixed(2));
+  return { cpu: ((after[0] - before[0]) * 100) / kIdleSeconds, timers: after[1] - before[1], wakeUps: after[2] - before[2] };
 }
 
 function siteBytes(dir) {
@@ -101,22 +139,37 @@ function siteBytes(dir) {
 
 const programs = process.argv.slice(2).length
   ? process.argv.slice(2)
-  : ['menubar', 'windows', 'browse', 'textwin', 'options', 'gscroll', 'gmenus'];
-const server = await serve(site);
+  : ['windows', 'menubar', 'browse', 'msgbutton', 'trips', 'gscroll', 'gmenus'];
+const server = await serve(site, { '/plain.html': kPlainPage });
 const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await launchBrowser();
-console.log('| program | interactive ms | key to screen ms, median | highest | keys |');
-console.log('|---------|----------------|--------------------------|---------|------|');
+
+const plainUrl = `${origin}/plain.html`;
+// Bytes as a first visit fetches them: in a context of its own, with an empty cache.
+async function firstVisitBytes(url, ready) {
+  const context = await browser.createBrowserContext();
+  const { bytes } = await load(browser, url, ready, context);
+  await context.close();
+  return bytes;
+}
+
+const plainBytes = await firstVisitBytes(plainUrl, plainReady);
+console.log(`plain xterm.js page: ${(plainBytes / 1024).toFixed(1)} KiB gzip\n`);
+console.log('| program | gzip KiB | x plain | interactive ms (plain) | x plain | idle CPU % (plain) | x plain | timers, wake-ups in 10 s | key to screen ms, median | highest |');
+console.log('|---|---|---|---|---|---|---|---|---|---|');
 for (const name of programs) {
-  const start = await interactiveMs(browser, origin, name);
+  const url = `${origin}/run.html#${name}`;
+  const bytes = await firstVisitBytes(url, programReady);
+  const [start, plainStart] = await startMs(browser, url, plainUrl);
+  const rest = await idle(browser, url, programReady);
+  const plainIdle = await idle(browser, plainUrl, plainReady);
   const keys = kKeySteps[name] ? await keyMs(browser, origin, name) : [];
-  const keyText = keys.length ? `${median(keys).toFixed(1)} | ${highest(keys).toFixed(1)} | ${keys.length}` : '- | - | -';
-  console.log(`| ${name} | ${start.toFixed(0)} | ${keyText} |`);
+  const keyText = keys.length ? `${median(keys).toFixed(1)} | ${highest(keys).toFixed(1)}` : '- | -';
+  const line = `| ${name} | ${(bytes / 1024).toFixed(1)} | ${(bytes / plainBytes).toFixed(2)} | ${start.toFixed(0)} (${plainStart.toFixed(0)}) | ` +
+    `${(start / plainStart).toFixed(2)} | ${rest.cpu.toFixed(2)} (${plainIdle.cpu.toFixed(2)}) | ${(rest.cpu / Math.max(plainIdle.cpu, 0.01)).toFixed(1)} | ` +
+    `${rest.timers}, ${rest.wakeUps} | ${keyText} |`;
+  console.log(line);
 }
 console.log(`\nsite: ${(siteBytes(site) / 1e6).toFixed(2)} MB in build/web`);
-const running = () => window.pcsuite?.interactiveMs !== undefined;
-const [page, whole] = await idlePercent(browser, `${origin}/run.html#windows`, running);
-const [, staticWhole] = await idlePercent(browser, `${origin}/index.html`, () => document.readyState === 'complete');
-console.log(`idle windows page: renderer ${page} %, whole browser ${whole} % (index.html alone: ${staticWhole} %)`);
 await browser.close();
 server.close();

@@ -14,6 +14,7 @@
 #include "platform/graphics/stroke_font.h"
 #include "platform/graphics/text_style.h"
 #include "platform/machine.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ void initgraph(int16_t* driver, int16_t* mode, const char* driverDirectory) {
     *driver = code;
     return;
   }
-  const char* override = std::getenv("VPC_BGI_DIR");
-  lib.directory = override && *override ? override : driverDirectory && *driverDirectory ? driverDirectory : ".";
+  const std::string override = pc::driverDirectorySetting();
+  lib.directory = !override.empty() ? override : driverDirectory && *driverDirectory ? driverDirectory : ".";
   setDefaults(lib);
   lib.fonts = {};
   lib.open = true;

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/cell_look.h"
+#include "platform/terminal/pen_writer.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace pc {

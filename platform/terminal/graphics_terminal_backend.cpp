@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/settings.h"
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/posix_terminal_port.h"
 #include "platform/terminal/sixel_encoder.h"
@@ -30,10 +31,9 @@ std::unique_ptr<PictureEncoder> encoderFor(PictureProtocol protocol) {
 }
 
 PictureProtocol forcedProtocol() {
-  const char* setting = std::getenv("VPC_GRAPHICS");
-  if (!setting) return PictureProtocol::None;
-  if (std::strcmp(setting, "sixel") == 0) return PictureProtocol::Sixel;
-  if (std::strcmp(setting, "kitty") == 0) return PictureProtocol::Kitty;
+  const std::string_view setting = graphicsSetting();
+  if (setting == "sixel") return PictureProtocol::Sixel;
+  if (setting == "kitty") return PictureProtocol::Kitty;
   return PictureProtocol::None;
 }
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/cell_look.h"
+#include "platform/terminal/pen_writer.h"
 #include "platform/terminal/scroll_finder.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/text_screen.h"

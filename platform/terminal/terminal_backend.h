@@ -28,6 +28,7 @@ class TerminalBackend : public Backend {
   TerminalBackend(std::unique_ptr<TerminalPort> port, const TerminalCapabilities& caps);
 
   bool hasPointingDevice() const override { return true; }
+  bool knowsPointerAtStart() const override { return port_->knowsPointerAtStart(); }
   bool echoesConsoleText() const override { return false; }
   bool waitsWithoutTimer() const override { return true; }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "platform/terminal/parameter_string.h"
 
@@ -100,21 +99,15 @@ bool TerminalCapabilities::takesAixtermColours(std::string_view term) {
   return std::find(std::begin(kFamilies), std::end(kFamilies), family) != std::end(kFamilies);
 }
 
-std::string TerminalCapabilities::localeCodeset() {
-  const char* name = "C";
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    if (const char* value = std::getenv(variable); value && *value) {
-      name = value;
-      break;
-    }
-  }
-  const std::string_view locale = name;
+std::string TerminalCapabilities::localeCodeset(std::string_view lcAll, std::string_view lcCtype,
+                                                std::string_view lang) {
+  const std::string_view locale = !lcAll.empty() ? lcAll : !lcCtype.empty() ? lcCtype : !lang.empty() ? lang : "C";
   if (const size_t dot = locale.find('.'); dot != std::string_view::npos) {
     const size_t modifier = locale.find('@', dot);
     return std::string(locale.substr(dot + 1, modifier == std::string_view::npos ? modifier : modifier - dot - 1));
   }
   if (locale == "C" || locale == "POSIX") return kAsciiCodeset;
-  return codesetOfLocale(name);
+  return codesetOfLocale(std::string(locale).c_str());
 }
 
 std::string TerminalCapabilities::moveTo(int row, int column) const {

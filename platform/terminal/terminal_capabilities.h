@@ -63,10 +63,11 @@ struct TerminalCapabilities {
   // True when terminals named term ("xterm", "screen.linux", "rxvt-unicode") show SGR
   // 90-97 and 100-107 as bright colours, whatever the colours their entry declares.
   static bool takesAixtermColours(std::string_view term);
-  // The character set of the locale that the environment names for LC_CTYPE (LC_ALL,
-  // then LC_CTYPE, then LANG): its codeset part ("en_US.ISO-8859-1"), "ANSI_X3.4-1968"
-  // for C and POSIX, else what the C library says of the locale (ASCII when unknown).
-  static std::string localeCodeset();
+  // The character set of the locale that the values of LC_ALL, LC_CTYPE and LANG name
+  // for LC_CTYPE (the first that is not empty, else C): its codeset part
+  // ("en_US.ISO-8859-1"), "ANSI_X3.4-1968" for C and POSIX, else what the C library says
+  // of the locale (ASCII when unknown).
+  static std::string localeCodeset(std::string_view lcAll, std::string_view lcCtype, std::string_view lang);
 
   // Parameterised strings expanded; "" when the capability is missing.
   std::string moveTo(int row, int column) const;

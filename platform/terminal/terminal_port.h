@@ -52,6 +52,8 @@ class TerminalPort {
   virtual bool takeRedrawRequest() = 0;
   // True while such a request waits; a wait for input ends early for it.
   virtual bool redrawPending() const { return false; }
+  // False where the pointer's place is unknown until it first reports (Backend's own).
+  virtual bool knowsPointerAtStart() const { return true; }
 
   // Outside a session, for reading keys: raw input until endKeyMode puts the modes
   // back, the terminal's own interrupt, quit and suspend keys still acting as in line

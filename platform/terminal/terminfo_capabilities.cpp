@@ -15,9 +15,10 @@ std::string stringCapability(const char* name) {
   return TerminalCapabilities::withoutPadding(value);
 }
 
-bool noColourAsked() {
-  const char* value = std::getenv("NO_COLOR");
-  return value && *value;
+// The variable's value, empty when it is not set.
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 // The entry of TERM, or ansi(), before the locale and the user's wishes apply.
@@ -84,8 +85,8 @@ TerminalCapabilities entryOfTerminal(int fd) {
 
 TerminalCapabilities TerminalCapabilities::fromTerminfo(int fd) {
   TerminalCapabilities caps = entryOfTerminal(fd);
-  caps.codeset = localeCodeset();
-  if (noColourAsked()) caps.colours = 0;
+  caps.codeset = localeCodeset(environment("LC_ALL"), environment("LC_CTYPE"), environment("LANG"));
+  if (!environment("NO_COLOR").empty()) caps.colours = 0;
   return caps;
 }
 

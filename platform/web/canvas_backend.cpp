@@ -1,7 +1,5 @@
 #include "platform/web/canvas_backend.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 
 #include "platform/web/dom_key_translator.h"
@@ -15,26 +13,9 @@ constexpr int kWidth = Framebuffer::kWidth;
 constexpr int kHeight = Framebuffer::kHeight;
 constexpr int kKeyNameBytes = 32;
 
-// What the page's takeEvent gives: a key (modifier bits and KeyboardEvent.key), or a
+// What the page's take_event gives: a key (modifier bits and KeyboardEvent.key), or a
 // pointer move, press or release (canvas pixels and the DOM button number).
 enum EventKind { kNone = 0, kKey = 1, kMove = 2, kPress = 3, kRelease = 4 };
-
-// clang-format off
-EM_JS(int, jsTakeEvent, (int* values, char* key, int keyCapacity), {
-  const event = Module.web.takeEvent();
-  if (!event) return 0;
-  HEAP32[values >> 2] = event.x | 0;
-  HEAP32[(values >> 2) + 1] = event.y | 0;
-  HEAP32[(values >> 2) + 2] = event.button | 0;
-  HEAP32[(values >> 2) + 3] = event.modifiers | 0;
-  stringToUTF8(event.key || "", key, keyCapacity);
-  return event.kind;
-});
-
-EM_JS(void, jsPaint, (const uint32_t* picture, int left, int top, int width, int height), {
-  Module.web.paint(new Uint8ClampedArray(HEAPU8.buffer, picture, 640 * 480 * 4), left, top, width, height);
-});
-// clang-format on
 
 // The DOM's button numbers (0 left, 1 middle, 2 right) as a pointer report's.
 uint8_t buttonOf(int domButton) {
@@ -59,7 +40,7 @@ bool CanvasBackend::takeEvents(std::vector<InputEvent>& events) {
   bool took = false;
   int values[4];
   char key[kKeyNameBytes];
-  for (int kind; (kind = jsTakeEvent(values, key, kKeyNameBytes)) != kNone;) {
+  for (int kind; (kind = web::pageTakeEvent(values, key, kKeyNameBytes)) != kNone;) {
     took = true;
     if (kind == kKey) {
       if (const uint16_t code = biosCodeOfDomKey(key, static_cast<uint8_t>(values[3])))
@@ -82,7 +63,7 @@ bool CanvasBackend::takeEvents(std::vector<InputEvent>& events) {
 int64_t CanvasBackend::nowMs() const { return static_cast<int64_t>(web::nowMs()); }
 
 InputStatus CanvasBackend::readInput(int timeoutMs, std::vector<InputEvent>& events) {
-  if (takeEvents(events) || timeoutMs <= 0) return InputStatus::Open;
+  if (takeEvents(events) || timeoutMs == 0) return InputStatus::Open;
   web::waitForInput(timeoutMs);
   takeEvents(events);
   return InputStatus::Open;
@@ -104,7 +85,7 @@ void CanvasBackend::paint(const GraphicsScreen& screen, const PixelRect& region)
     for (int x = r.left; x <= r.right; ++x)
       target[x] = canvasColour(cursor.contains(x, y) ? screen.cursor.composite(x, y, source[x]) : source[x]);
   }
-  jsPaint(picture_.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+  web::pagePaint(picture_.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
 }
 
 // The graphics library asks for "the window back end"; in the page that is the canvas.

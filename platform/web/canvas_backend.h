@@ -7,8 +7,8 @@
 namespace pc {
 
 // The graphics screen on the page's 640 x 480 canvas: presentation paints the changed
-// region (and the driver's cursor, composited there only) through Module.web.paint;
-// the page's key and pointer events, queued by Module.web.takeEvent, become BIOS codes
+// region (and the driver's cursor, composited there only) through the page's paint;
+// the page's key and pointer events, queued for take_event, become BIOS codes
 // and pointer reports in pixels. Console text goes to standard output, which the
 // page shows beside the canvas.
 class CanvasBackend : public Backend {
@@ -17,10 +17,12 @@ class CanvasBackend : public Backend {
 
   void start() override {}
   bool hasPointingDevice() const override { return true; }
+  bool knowsPointerAtStart() const override { return false; }
   bool echoesConsoleText() const override { return true; }
   bool showsGraphics() const override { return true; }
 
   int64_t nowMs() const override;
+  bool waitsWithoutTimer() const override { return true; }
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen&) override {}
   void presentGraphics(const GraphicsScreen& screen) override;

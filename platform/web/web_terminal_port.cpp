@@ -1,35 +1,22 @@
 #include "platform/web/web_terminal_port.h"
 
-#include <emscripten.h>
-
 #include "platform/web/web_page.h"
 
 namespace pc {
-namespace {
-
-// clang-format off
-EM_JS(void, jsWrite, (const char* bytes, int length), { Module.web.write(HEAPU8.slice(bytes, bytes + length)); });
-
-EM_JS(int, jsColumns, (), { return Module.web.size()[0]; });
-EM_JS(int, jsRows, (), { return Module.web.size()[1]; });
-EM_JS(int, jsTakeResize, (), { return Module.web.takeResize() ? 1 : 0; });
-// clang-format on
-
-}  // namespace
 
 int64_t WebTerminalPort::nowMs() const { return static_cast<int64_t>(web::nowMs()); }
 
-TerminalSize WebTerminalPort::size() const { return {jsColumns(), jsRows()}; }
+TerminalSize WebTerminalPort::size() const { return {web::pageColumns(), web::pageRows()}; }
 
 int WebTerminalPort::read(char* buffer, int capacity, int timeoutMs) {
-  const int n = web::takeInput(buffer, capacity);
+  const int n = web::pageTakeInput(buffer, capacity);
   if (n > 0 || timeoutMs == 0) return n;
   web::waitForInput(timeoutMs);
-  return web::takeInput(buffer, capacity);
+  return web::pageTakeInput(buffer, capacity);
 }
 
 bool WebTerminalPort::write(std::string_view bytes) {
-  if (!bytes.empty()) jsWrite(bytes.data(), static_cast<int>(bytes.size()));
+  if (!bytes.empty()) web::pageWrite(bytes.data(), static_cast<int>(bytes.size()));
   return true;
 }
 
@@ -39,13 +26,19 @@ void WebTerminalPort::beginSession(const SessionBytes& bytes) {
   write(bytes_.enter);
 }
 
+// The page has no shell prompt to make room for: the last picture stays where it is,
+// on the screen the session drew, with the modes of the session put back around it.
 void WebTerminalPort::endSession() {
   if (!inSession_) return;
   inSession_ = false;
   write(bytes_.leave);
-  write(bytes_.picture);
+  write(kHome);
+  std::string_view picture = bytes_.picture;
+  if (picture.ends_with("\r\n")) picture.remove_suffix(2);
+  write(picture);
+  write(kHideCursor);
 }
 
-bool WebTerminalPort::takeRedrawRequest() { return jsTakeResize() != 0; }
+bool WebTerminalPort::takeRedrawRequest() { return web::pageTakeResize() != 0; }
 
 }  // namespace pc

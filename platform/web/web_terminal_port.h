@@ -1,12 +1,12 @@
 #pragma once
+#include <string_view>
+
 #include "platform/terminal/terminal_port.h"
 
 namespace pc {
 
-// The terminal emulator of the page, reached through the page's Module.web object:
-// write(bytes), takeInput(max) giving the bytes typed so far, wait(ms, wakeUp) calling
-// back on input or after ms, size() as [columns, rows], takeResize(). A wait yields to
-// the page (Asyncify), so a program blocked on input costs the browser nothing.
+// The terminal emulator of the page, reached through the page's imports (web_page.h).
+// A wait yields to the page, so a program blocked on input costs the browser nothing.
 // The page's input never ends, and raw mode is the emulator's only mode.
 class WebTerminalPort : public TerminalPort {
  public:
@@ -20,8 +20,12 @@ class WebTerminalPort : public TerminalPort {
   void prepare(const SessionBytes& bytes) override { bytes_ = bytes; }
   void endSession() override;
   bool takeRedrawRequest() override;
+  bool knowsPointerAtStart() const override { return false; }
 
  private:
+  static constexpr std::string_view kHome = "\x1b[H";
+  static constexpr std::string_view kHideCursor = "\x1b[?25l";
+
   SessionBytes bytes_;
   bool inSession_ = false;
 };

@@ -9,12 +9,13 @@ namespace pc {
 // the program at once with status 1. Does nothing for other video drivers.
 void endProgramOnDisplayLoss(void (*forget)());
 
-// A request the X server refused (a protocol error) is said on standard error, once for
-// each kind of error and request, and the program goes on, where Xlib's own handler
-// would end it: no graphics program is worth ending for a request that failed, a stale
-// window id at its end say. Called once SDL is loaded and before it connects, so that
-// SDL, which puts back the handler it found when it lets the display go, keeps this one
-// to the end.
-void reportProtocolErrors();
+// Before SDL connects to an X server (it keeps the protocol error handler it finds, and
+// puts it back before it lets go of its connections): an event sent to a window that is
+// no longer there is no error. SDL sends its window such an event to end its own wait,
+// through a second connection, and the server may take the last one after the window
+// closed at the program's end; Xlib's default would then end the program with status 1.
+// The window back end waits without SDL's wait on X (DisplayWait); this covers the rest.
+// Every other protocol error goes to the handler there was.
+void ignoreEventsSentToAWindowGone();
 
 }  // namespace pc

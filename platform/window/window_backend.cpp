@@ -83,7 +83,7 @@ bool WindowBackend::open() {
   sdl_ = SdlLibrary::get();
   if (!sdl_) return false;
   sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  reportProtocolErrors();
+  ignoreEventsSentToAWindowGone();
   if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const std::string_view driver = sdl_->GetCurrentVideoDriver();

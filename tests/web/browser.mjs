@@ -1,7 +1,8 @@
 // The site in a real browser: a static server over build/web on a free loopback port,
 // and Debian's chromium (or $CHROMIUM) driven by puppeteer-core. Nothing downloads a browser.
+import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
@@ -13,14 +14,27 @@ export const repoRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..'
 const puppeteer = createRequire(join(repoRoot, 'web', 'package.json'))('puppeteer-core');
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.md': 'text/plain' };
+  '.wasm': 'application/wasm', '.md': 'text/plain', '.svg': 'image/svg+xml', '.png': 'image/png' };
 
-export function serve(root) {
+// A static server over root, as python3 -m http.server serves it (sizes and modification
+// times, so that the browser may cache); pages maps more paths to their HTML (a
+// benchmark's own pages).
+export function serve(root, pages = {}) {
+  const started = new Date().toUTCString();
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     try {
-      const body = await readFile(join(root, path === '/' ? 'index.html' : path));
-      response.writeHead(200, { 'Content-Type': kTypes[extname(path)] || 'application/octet-stream' });
+      const file = join(root, path === '/' ? 'index.html' : path);
+      const own = pages[path] !== undefined;
+      const modified = own ? started : (await stat(file)).mtime.toUTCString();
+      if (request.headers['if-modified-since'] === modified) {
+        response.writeHead(304);
+        response.end();
+        return;
+      }
+      const body = own ? Buffer.from(pages[path]) : await readFile(file);
+      response.writeHead(200, { 'Content-Type': kTypes[extname(path)] || 'application/octet-stream',
+        'Content-Length': body.length, 'Last-Modified': modified });
       response.end(body);
     } catch {
       response.writeHead(404);
@@ -58,6 +72,14 @@ export function terminalText(page) {
     for (let y = 0; y < window.pcsuite.term.rows; ++y) rows.push(buffer.getLine(y).translateToString(true).trimEnd());
     return rows;
   });
+}
+
+// The terminal's rows once check(rows) holds; fails with the rows shown otherwise.
+export async function rowsWhen(page, what, check) {
+  let rows = [];
+  const found = await waitUntil(async () => check((rows = await terminalText(page))));
+  assert.ok(found, `${what}; the terminal shows:\n${rows.join('\n')}`);
+  return rows;
 }
 
 export async function openProgram(page, origin, name) {

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  cellPoint, colourBounds, endedStatus, launchBrowser, openProgram, pixelPoint, pressAltX, rendererCpuSeconds, repoRoot,
-  serve, terminalText, waitUntil,
+  cellPoint, colourBounds, endedStatus, launchBrowser, openProgram, pixelPoint, pressAltX, repoRoot,
+  rowsWhen, serve, waitUntil,
 } from './browser.mjs';
 
 const site = join(repoRoot, 'build', 'web');
@@ -31,13 +31,6 @@ async function open(name) {
   return page;
 }
 
-// The terminal's rows once check(rows) holds; fails with the rows shown otherwise.
-async function rowsWhen(page, what, check) {
-  let rows = [];
-  const found = await waitUntil(async () => check((rows = await terminalText(page))));
-  assert.ok(found, `${what}; the terminal shows:\n${rows.join('\n')}`);
-  return rows;
-}
 
 async function clickCell(page, column, row) {
   const { x, y } = await cellPoint(page, column, row);
@@ -95,13 +88,13 @@ test('browse: the sample file page by page, a file of the user\'s own, Esc ends 
   await rowsWhen(page, 'the second page', (rows) => rows[1] === lines[23] && rows[2] === lines[24]);
 
   const picker = await page.$('#picker');
-  await picker.uploadFile(join(repoRoot, 'web', 'index.html'));
-  const own = shownLines(join(repoRoot, 'web', 'index.html'));
-  await rowsWhen(page, 'the picked file', (rows) => rows[0].includes('index.html') && rows[1] === own[0]);
+  await picker.uploadFile(join(repoRoot, 'web', 'run.html'));
+  const own = shownLines(join(repoRoot, 'web', 'run.html'));
+  await rowsWhen(page, 'the picked file', (rows) => rows[0].includes('run.html') && rows[1] === own[0]);
   await page.keyboard.press('Escape');
   assert.equal(await endedStatus(page), 'browse ended with exit status 0.');
   await page.click('#again');
-  await rowsWhen(page, 'the same file again', (rows) => rows[0].includes('index.html'));
+  await rowsWhen(page, 'the same file again', (rows) => rows[0].includes('run.html'));
   await page.close();
 });
 
@@ -139,20 +132,6 @@ test('gscroll: keys size the rectangle, a click and a drag move a thumb, the clo
   await page.close();
 });
 
-test('windows idle: its page uses under 2 % of a core over 10 s', async () => {
-  const page = await open('windows');
-  await rowsWhen(page, 'the windows', (rows) => rows.some((row) => row.includes('Window 3')));
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  const pid = browser.process().pid;
-  const startCpu = rendererCpuSeconds(pid);
-  const start = performance.now();
-  await new Promise((resolve) => setTimeout(resolve, 10000));
-  const share = (rendererCpuSeconds(pid) - startCpu) / ((performance.now() - start) / 1000);
-  assert.ok(share < 0.02, `the page used ${(share * 100).toFixed(2)} % of a core`);
-  assert.equal(await page.evaluate(() => window.pcsuite.state), 'running');
-  await page.close();
-});
-
 test('triprate: the dialogue on standard input and output in the terminal, a line at a time', async () => {
   const page = await open('triprate');
   await rowsWhen(page, 'the first question', (rows) => rows[0] === 'Are you an executive (y/n)');
@@ -186,12 +165,27 @@ function screenDrawn(page) {
   });
 }
 
-test('the site: an index of the twenty programs, each page starting its program', async () => {
+test('the site: an index of the twenty programs with their pictures, each page starting its program', async () => {
   const page = await browser.newPage();
   await page.goto(`${origin}/index.html`);
-  const links = await page.$$eval('#programs a', (as) => as.map((a) => a.getAttribute('href')));
-  assert.equal(links.length, 20);
-  for (const link of links) {
+  const entries = await page.$$eval('#programs a', (as) => as.map((a) => [a.getAttribute('href'), a.querySelector('img')?.src]));
+  assert.equal(entries.length, 20);
+  for (const [link, picture] of entries) {
+    const name = link.replace('run.html#', '');
+    assert.ok(picture, `${name} has a picture`);
+    const shown = await page.evaluate(async (src) => {
+      const image = new Image();
+      image.src = src;
+      await image.decode();
+      const canvas = Object.assign(document.createElement('canvas'), { width: image.width, height: image.height });
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const data = context.getImageData(0, 0, image.width, image.height).data;
+      return [image.width, new Set(Array.from({ length: data.length / 4 }, (_, i) => data[4 * i] * 65536 + data[4 * i + 1] * 256 + data[4 * i + 2])).size];
+    }, picture);
+    assert.ok(shown[0] === 640 && shown[1] >= 2, `${name}'s picture: ${shown}`);
+  }
+  for (const [link] of entries) {
     await page.goto('about:blank');
     await page.goto(`${origin}/${link}`);
     const name = link.replace('run.html#', '');

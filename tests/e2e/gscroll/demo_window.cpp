@@ -338,13 +338,19 @@ bool DemoWindowTest::waitForPicture(const Picture& expected, Picture& shown, boo
   return false;
 }
 
+// In a terminal, the status file the shell writes tells the program's end: the terminal
+// itself may stay on for seconds after its shell has gone (mlterm on a busy machine).
 int DemoWindowTest::waitForExit(int timeoutMs) {
-  const int status = program_->wait(timeoutMs);
-  if (screen_ == Screen::Window || status < 0) return status;
-  int programStatus = -1;
-  std::ifstream(statusFile_) >> programStatus;
-  fs::remove(statusFile_);
-  return programStatus;
+  if (screen_ == Screen::Window) return program_->wait(timeoutMs);
+  for (int waitedMs = 0;; waitedMs += 10) {
+    int programStatus = -1;
+    if (std::ifstream(statusFile_) >> programStatus) {
+      fs::remove(statusFile_);
+      return programStatus;
+    }
+    if (waitedMs >= timeoutMs) return -1;
+    pause(10);
+  }
 }
 
 std::string DemoWindowTest::output() { return screen_ == Screen::Window ? program_->output() : ""; }

@@ -1,8 +1,8 @@
+#include "platform/terminal/pen_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/terminal/cell_look.h"
 
 namespace pc {
 namespace {

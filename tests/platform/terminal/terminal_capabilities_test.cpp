@@ -11,7 +11,6 @@ namespace pc {
 namespace {
 
 using test::capsOf;
-using test::ScopedEnvironment;
 
 TEST(TerminalCapabilities, PaddingIsDroppedAndEverythingElseKept) {
   const struct {
@@ -95,28 +94,25 @@ TEST(TerminalCapabilities, TerminalFamiliesThatTakeAixtermBrightColours) {
 }
 
 TEST(TerminalCapabilities, TheLocaleCodesetFollowsLcAllThenLcCtypeThenLang) {
-  using Value = std::optional<std::string>;
   const struct {
-    Value lcAll, lcCtype, lang;
+    const char *lcAll, *lcCtype, *lang;
     const char* codeset;
   } cases[] = {
-      {std::nullopt, std::nullopt, "en_US.UTF-8", "UTF-8"},
-      {std::nullopt, std::nullopt, "C.utf8", "utf8"},
-      {std::nullopt, std::nullopt, "de_DE.ISO-8859-1", "ISO-8859-1"},
-      {std::nullopt, std::nullopt, "fr_FR.ISO-8859-15@euro", "ISO-8859-15"},
-      {std::nullopt, std::nullopt, "C", "ANSI_X3.4-1968"},
-      {std::nullopt, std::nullopt, "POSIX", "ANSI_X3.4-1968"},
-      {std::nullopt, std::nullopt, std::nullopt, "ANSI_X3.4-1968"},
-      {std::nullopt, std::nullopt, "xx_NOWHERE", "ANSI_X3.4-1968"},
-      {"C", std::nullopt, "en_US.UTF-8", "ANSI_X3.4-1968"},
+      {"", "", "en_US.UTF-8", "UTF-8"},
+      {"", "", "C.utf8", "utf8"},
+      {"", "", "de_DE.ISO-8859-1", "ISO-8859-1"},
+      {"", "", "fr_FR.ISO-8859-15@euro", "ISO-8859-15"},
+      {"", "", "C", "ANSI_X3.4-1968"},
+      {"", "", "POSIX", "ANSI_X3.4-1968"},
+      {"", "", "", "ANSI_X3.4-1968"},
+      {"", "", "xx_NOWHERE", "ANSI_X3.4-1968"},
+      {"C", "", "en_US.UTF-8", "ANSI_X3.4-1968"},
       {"", "en_GB.ISO-8859-1", "en_US.UTF-8", "ISO-8859-1"},
-      {std::nullopt, "", "en_US.UTF-8", "UTF-8"},
+      {"de_DE.ISO-8859-15", "en_GB.ISO-8859-1", "en_US.UTF-8", "ISO-8859-15"},
   };
-  for (const auto& c : cases) {
-    const ScopedEnvironment env{{"LC_ALL", c.lcAll}, {"LC_CTYPE", c.lcCtype}, {"LANG", c.lang}};
-    EXPECT_EQ(TerminalCapabilities::localeCodeset(), c.codeset)
-        << c.lcAll.value_or("-") << " " << c.lcCtype.value_or("-") << " " << c.lang.value_or("-");
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(TerminalCapabilities::localeCodeset(c.lcAll, c.lcCtype, c.lang), c.codeset)
+        << "LC_ALL=" << c.lcAll << " LC_CTYPE=" << c.lcCtype << " LANG=" << c.lang;
 }
 
 }  // namespace

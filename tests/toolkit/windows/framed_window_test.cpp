@@ -305,18 +305,46 @@ TEST_F(FramedWindowTest, ScrollMovesTheClientOnly) {
   EXPECT_EQ(test::rowText(9, 10, 8), "└──────┘");
 }
 
-TEST_F(FramedWindowTest, TextIsMeasuredInCells) {
-  FramedWindow window(0x11, 0, kPalette);
-  EXPECT_EQ(window.textWidth("Window 1"), 8);
-  EXPECT_EQ(window.textWidth(""), 0);
-  EXPECT_EQ(window.textHeight(3), 3);
+// A client sized by the window's own measure of its text holds that text exactly.
+TEST_F(FramedWindowTest, AClientSizedByTheMeasureOfItsTextHoldsItExactly) {
+  const char* title = "Window 1";
+  auto window = placed(0x11, SAVE_UNDER, 1, 1, 10, 5);
+  window->resize(window->textWidth(title), window->textHeight(2));
+  draw(*window, *window->area());
+  window->putString(0, 0, title, 0);
+  window->putString(0, 1, "Line 1 and more", 0);
+  EXPECT_EQ(test::rowText(5, 10, 10), "┌────────┐");
+  EXPECT_EQ(test::rowText(6, 10, 10), "│Window 1│");
+  EXPECT_EQ(test::rowText(7, 10, 10), "│Line 1 a│");
+  EXPECT_EQ(test::rowText(8, 10, 10), "└────────┘");
 }
 
-TEST(LookAndFeel, DefaultsDeriveFromTheTables) {
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(appPalette[i], colorSchemes[4][i]) << i;
-  EXPECT_EQ(shadowSide, 0x0004);
-  EXPECT_EQ(windowFlags, 0x00C7);
-  EXPECT_EQ(controlFlags, 0x0085);
+// What the default look gives a window (windowFlags, appPalette) and a control
+// (controlFlags): the monochrome scheme's frame and text, a shadow below and to the
+// right, a close box on the window only, and the screen put back when they hide.
+TEST_F(FramedWindowTest, TheDefaultLookOfWindowsAndControls) {
+  const struct {
+    const char* name;
+    int16_t flags;
+    const char* top;
+  } cases[] = {{"windowFlags", windowFlags, "┌┤◘├─────┐"}, {"controlFlags", controlFlags, "┌────────┐"}};
+  for (const auto& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    auto window = std::make_unique<FramedWindow>(0x11, c.flags, appPalette);
+    window->resize(8, 2);
+    window->moveTo(10, 5);  // frame (10, 5) to (19, 8)
+    draw(*window, *window->area());
+    EXPECT_EQ(test::rowText(5, 10, 10), c.top);
+    EXPECT_EQ(test::attrRun(10, 5, 2), "07 07");
+    EXPECT_EQ(test::attrRun(10, 6, 2), "07 0F");
+    EXPECT_EQ(test::attrRun(20, 6, 2), "08 08");                              // beside the frame, from its second row
+    EXPECT_EQ(test::attrRun(11, 9, 11), "08 08 08 08 08 08 08 08 08 08 08");  // below, from its second column
+    EXPECT_EQ(test::attrAt(20, 5), attrAt(background, 20, 5));
+    EXPECT_EQ(test::attrAt(10, 9), attrAt(background, 10, 9));
+    window->swapUnder(*window->area(), 1);
+    EXPECT_EQ(screen(), background) << differences(screen(), background);
+  }
 }
 
 // Until resized and moved, a new window's canvases cover the whole screen.

@@ -2,7 +2,6 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <string>
 #include <vector>
 
 #include "platform/window/window_backend.h"
@@ -12,8 +11,7 @@
 
 // A window's input waits send the window nothing: SDL's own wait has a second
 // connection send it a wake-up, which a busy X server may carry out after the program's
-// end destroyed the window, and the refusal then ended the program. A request the
-// server refuses is said once, and the program goes on.
+// end destroyed the window, and the refusal then ended the program.
 namespace {
 
 class WindowWaits : public ::testing::Test {
@@ -54,16 +52,6 @@ TEST_F(WindowWaits, AWaitThatInputEndsSendsTheWindowNothing) {
   EXPECT_EQ(events.back().pointer.column, pc::Framebuffer::kWidth / 2);
   EXPECT_EQ(events.back().pointer.row, pc::Framebuffer::kHeight / 2);
   EXPECT_EQ(x_requests::windowsSentTo(), std::vector<unsigned long>{});
-}
-
-TEST_F(WindowWaits, ARefusedRequestIsSaidOnceAndTheProgramGoesOn) {
-  testing::internal::CaptureStderr();
-  const bool sent = x_requests::sendTwiceToAWindowGone(display_.name());
-  const std::string said = testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(sent);
-  EXPECT_NE(said.find("BadWindow"), std::string::npos) << said;
-  EXPECT_NE(said.find("X_SendEvent"), std::string::npos) << said;
-  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line for both refusals:\n" << said;
 }
 
 }  // namespace

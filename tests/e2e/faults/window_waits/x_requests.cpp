@@ -22,20 +22,4 @@ const std::vector<unsigned long>& windowsSentTo() { return sentTo; }
 
 void clearWindowsSentTo() { sentTo.clear(); }
 
-bool sendTwiceToAWindowGone(const std::string& display) {
-  Display* own = XOpenDisplay(display.c_str());
-  if (!own) return false;
-  const Window gone = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 8, 8, 0, 0, 0);
-  XDestroyWindow(own, gone);
-  for (int i = 0; i < 2; ++i) {
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.format = 8;
-    XSendEvent(own, gone, False, NoEventMask, &message);
-    XSync(own, False);
-  }
-  XCloseDisplay(own);
-  return true;
-}
-
 }  // namespace x_requests
