@@ -47,8 +47,7 @@ bool InputPacer::deliverAll() { return deliver(false); }
 
 bool InputPacer::deliver(bool paced) {
   bool delivered = false;
-  const int64_t now = backend_->nowMs();
-  while (const std::optional<InputEvent> event = replay_.next(now, paced)) {
+  while (const std::optional<InputEvent> event = replay_.next(paced)) {
     handToDevices(*event);
     delivered = true;
   }
@@ -80,8 +79,10 @@ void InputPacer::restartRunOfQueries() {
   idle_ = false;
 }
 
+// Nothing read behind a held step could go out before it: reading then would only
+// pile the input up, where a pile of transitions counts as a flood.
 bool InputPacer::readAndDeliver(int timeoutMs) {
-  const bool came = readBackend(timeoutMs);
+  const bool came = !replay_.holdsBack() && readBackend(timeoutMs);
   return deliverAtHandsPace() || came;
 }
 
@@ -108,7 +109,6 @@ void InputPacer::queryMouse(MouseRegisters& regs) {
   }
   present_();
   mouse_.handle(regs);
-  replay_.noteSeen();
   lastQueriedSerial_ = mouse_.serial();
 }
 
@@ -116,12 +116,17 @@ int InputPacer::waitForInputMs(int timedMs) const {
   return backend_->waitsWithoutTimer() ? Backend::kNoTimeout : timedMs;
 }
 
+// Where the program would wait for input, it has taken in the last step of the input
+// read: a step held back behind it is its next input.
 void InputPacer::noteEmptyQuery() {
-  if (!replay_.empty()) return;  // the program has input to see: no reason to wait
   if (++emptyQueries_ < (idle_ ? kQueriesAfterFruitlessWait : kQueriesAfterInput)) return;
   emptyQueries_ = 0;
-  const bool came = readAndDeliver(clockRead_ ? kTimedIdleWaitMs : waitForInputMs(kTimedIdleWaitMs));
-  idle_ = !came;
+  replay_.noteIdle();
+  if (deliverAtHandsPace()) {
+    restartRunOfQueries();
+  } else {
+    idle_ = !readAndDeliver(clockRead_ ? kTimedIdleWaitMs : waitForInputMs(kTimedIdleWaitMs));
+  }
   present_();
 }
 

@@ -41,13 +41,15 @@ class InputPacer {
   void pollKeys();
   // The driver's position query (function 3), with the driver read in between.
   void queryMouse(MouseRegisters& regs);
-  // An input query found nothing; after a run of them this waits on the input.
+  // An input query found nothing; after a run of them the program has taken in what it
+  // was given: this hands out the next step held back, or else waits on the input.
   void noteEmptyQuery();
   // The program read the clock: idle waits keep a time-out until its next input.
   void noteClockRead() { clockRead_ = true; }
   // Waits until a key is in the keyboard buffer.
   void waitForKey();
   // Reads input for up to timeoutMs and delivers what it may; true when any came or went.
+  // While a step is held back, nothing is read: what came could only queue behind it.
   bool readAndDeliver(int timeoutMs);
   // Lets ms milliseconds of the back end's clock pass, delivering input meanwhile.
   void delay(unsigned ms);
@@ -58,7 +60,8 @@ class InputPacer {
   bool readBackend(int timeoutMs);
   // Queues what the back end appended to incoming_, then ends the program if status says so.
   void queueIncoming(InputStatus status, bool waitedInVain);
-  // Hands out pending input as far as the program may see it by now; true when any went.
+  // Hands out pending input as far as the program has taken in the steps before it; true
+  // when any went.
   bool deliverAtHandsPace();
   // Hands out all pending input, for a program that does not watch the pointer.
   bool deliverAll();
@@ -71,9 +74,10 @@ class InputPacer {
   int waitForInputMs(int timedMs) const;
 
   // Right after input a program polls at full speed for a while (it may be setting up a
-  // drag that reads the pointer next); once a wait has found nothing, one empty pass of
-  // about two queries is enough. Input ends any wait at once, so the waits bound only
-  // the idle passes of a program that read the clock: about ten a second.
+  // drag that reads the pointer next), and only then has it taken the input in; once a
+  // wait has found nothing, one empty pass of about two queries is enough. Input ends
+  // any wait at once, so the waits bound only the idle passes of a program that read the
+  // clock: about ten a second.
   static constexpr int kQueriesAfterInput = 20;
   static constexpr int kQueriesAfterFruitlessWait = 2;
   static constexpr int kTimedIdleWaitMs = 100;

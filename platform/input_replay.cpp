@@ -19,24 +19,21 @@ void InputReplay::clear() {
   pending_.clear();
   pendingTransitions_ = 0;
   lastStep_ = Step::None;
-  stepSeen_ = true;
-  stepMs_ = 0;
+  stepTakenIn_ = true;
 }
 
-bool InputReplay::holds(const InputEvent& event, int64_t nowMs, bool paced) const {
-  if (!paced || pendingTransitions_ > kPacedTransitions) return false;
-  const bool behindStep = isTransition(event) ? lastStep_ != Step::None : lastStep_ == Step::Transition;
-  return behindStep && (!stepSeen_ || nowMs - stepMs_ < kStepMs);
+bool InputReplay::holds(const InputEvent& event, bool paced) const {
+  if (!paced || stepTakenIn_ || pendingTransitions_ > kPacedTransitions) return false;
+  return isTransition(event) ? lastStep_ != Step::None : lastStep_ == Step::Transition;
 }
 
-std::optional<InputEvent> InputReplay::next(int64_t nowMs, bool paced) {
-  if (pending_.empty() || holds(pending_.front(), nowMs, paced)) return std::nullopt;
+std::optional<InputEvent> InputReplay::next(bool paced) {
+  if (pending_.empty() || holds(pending_.front(), paced)) return std::nullopt;
   const InputEvent event = pending_.front();
   pending_.pop_front();
   if (event.kind == InputEvent::Pointer) {
     lastStep_ = event.pointer.isTransition() ? Step::Transition : Step::Motion;
-    stepSeen_ = false;
-    stepMs_ = nowMs;
+    stepTakenIn_ = false;
   }
   if (isTransition(event)) --pendingTransitions_;
   return event;

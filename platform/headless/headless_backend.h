@@ -7,7 +7,6 @@
 
 #include "platform/backend.h"
 #include "platform/headless/input_script.h"
-#include "platform/input_replay.h"
 
 namespace pc {
 
@@ -24,9 +23,7 @@ class HeadlessBackend : public Backend {
   bool hasPointingDevice() const override { return pointingDevice_; }
   bool echoesConsoleText() const override { return true; }
   bool waitsWithoutTimer() const override { return true; }
-  // Each read moves the clock on by longer than the machine holds a step of pointer
-  // input, so that the script alone paces the program; a wait that finds nothing, by
-  // its time-out.
+  // Each read moves the clock on by 10 ms; a wait that finds nothing, by its time-out.
   int64_t nowMs() const override { return clockMs_; }
   // One step of the script a read.
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
@@ -59,7 +56,7 @@ class HeadlessBackend : public Backend {
   bool pointingDevice_;
   bool endWhenScriptDone_;
   std::deque<InputStep> steps_;
-  static constexpr int64_t kReadMs = 2 * InputReplay::kStepMs;
+  static constexpr int64_t kReadMs = 10;
   // A program whose screen keeps changing (a counter counting) settles after this long.
   static constexpr int64_t kLongestSettleMs = 10000;
   int64_t clockMs_ = 0;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/window/loaded_xlib.h"
+
 namespace pc {
 namespace {
 
@@ -16,17 +18,6 @@ using SetErrorHandler = XErrorHandler (*)(XErrorHandler handler);
 
 void (*forgetDisplay)() = nullptr;
 XErrorHandler otherErrors = nullptr;
-
-// Xlib's function of that name, while SDL has Xlib loaded; nullptr without it (no X
-// connection then). Only Xlib is called through it: the platform does not link it.
-template <typename Function>
-Function xlibFunction(const char* name) {
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!xlib) return nullptr;
-  auto function = reinterpret_cast<Function>(dlsym(xlib, name));
-  dlclose(xlib);  // only drops the reference taken here: SDL keeps Xlib loaded
-  return function;
-}
 
 // Xlib ends the program itself if this returns, so it never does.
 int onConnectionLost(Display*) {
@@ -37,9 +28,10 @@ int onConnectionLost(Display*) {
   std::exit(1);
 }
 
-// SDL ends its own waits with an event it sends its window through a second connection.
-// The server may take the last one after the window is gone, at the program's end: that
-// error, a window no longer there for an event sent, means nothing to the program.
+// SDL ends its own waits with an event it sends its window through a second connection,
+// which the server may take after the window is gone, at the program's end. The window
+// waits without it (DisplayWait), but should such an event still go: that error, a
+// window no longer there for an event sent, means nothing to the program.
 int onProtocolError(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
   return otherErrors ? otherErrors(display, error) : 0;
@@ -48,7 +40,7 @@ int onProtocolError(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void endProgramOnDisplayLoss(void (*forget)()) {
-  if (auto set = xlibFunction<SetIOErrorHandler>("XSetIOErrorHandler")) {
+  if (auto set = loadedXlib<SetIOErrorHandler>("XSetIOErrorHandler")) {
     forgetDisplay = forget;
     set(onConnectionLost);
   }

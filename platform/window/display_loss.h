@@ -14,6 +14,7 @@ void endProgramOnDisplayLoss(void (*forget)());
 // no longer there is no error. SDL sends its window such an event to end its own wait,
 // through a second connection, and the server may take the last one after the window
 // closed at the program's end; Xlib's default would then end the program with status 1.
+// The window back end waits without SDL's wait on X (DisplayWait); this covers the rest.
 // Every other protocol error goes to the handler there was.
 void ignoreEventsSentToAWindowGone();
 

@@ -21,7 +21,9 @@ bool bindAll(void* library, SdlLibrary& sdl) {
          bind(library, "SDL_GetWindowSize", sdl.GetWindowSize) && bind(library, "SDL_ShowWindow", sdl.ShowWindow) &&
          bind(library, "SDL_HideWindow", sdl.HideWindow) && bind(library, "SDL_RaiseWindow", sdl.RaiseWindow) &&
          bind(library, "SDL_ShowCursor", sdl.ShowCursor) && bind(library, "SDL_StartTextInput", sdl.StartTextInput) &&
-         bind(library, "SDL_PollEvent", sdl.PollEvent) && bind(library, "SDL_WaitEventTimeout", sdl.WaitEventTimeout) &&
+         bind(library, "SDL_PollEvent", sdl.PollEvent) && bind(library, "SDL_PumpEvents", sdl.PumpEvents) &&
+         bind(library, "SDL_HasEvents", sdl.HasEvents) && bind(library, "SDL_WaitEventTimeout", sdl.WaitEventTimeout) &&
+         bind(library, "SDL_GetWindowWMInfo", sdl.GetWindowWMInfo) &&
          bind(library, "SDL_CreateRenderer", sdl.CreateRenderer) &&
          bind(library, "SDL_DestroyRenderer", sdl.DestroyRenderer) &&
          bind(library, "SDL_GetRendererOutputSize", sdl.GetRendererOutputSize) &&

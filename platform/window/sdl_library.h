@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+struct SDL_SysWMinfo;  // SDL_syswm.h, kept out of headers: it brings Xlib's macros
+
 namespace pc {
 
 // The SDL2 functions the window back end calls, looked up in the library loaded at run
@@ -21,7 +23,10 @@ struct SdlLibrary {
   decltype(&::SDL_ShowCursor) ShowCursor = nullptr;
   decltype(&::SDL_StartTextInput) StartTextInput = nullptr;
   decltype(&::SDL_PollEvent) PollEvent = nullptr;
+  decltype(&::SDL_PumpEvents) PumpEvents = nullptr;
+  decltype(&::SDL_HasEvents) HasEvents = nullptr;
   decltype(&::SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
+  SDL_bool(SDLCALL* GetWindowWMInfo)(SDL_Window* window, SDL_SysWMinfo* info) = nullptr;
   decltype(&::SDL_CreateRenderer) CreateRenderer = nullptr;
   decltype(&::SDL_DestroyRenderer) DestroyRenderer = nullptr;
   decltype(&::SDL_GetRendererOutputSize) GetRendererOutputSize = nullptr;

@@ -58,6 +58,7 @@ void WindowBackend::forgetLive() {
 
 // The objects stay unreleased: releasing them would talk to the display that is gone.
 void WindowBackend::forget() {
+  displayWait_ = DisplayWait();
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -98,6 +99,7 @@ bool WindowBackend::open() {
   window_ = sdl_->CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kWidth * scale, kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
+  displayWait_ = DisplayWait(*sdl_, window_);
   // A 16-colour picture of 640 x 480 needs no graphics driver: drawing it in software
   // and handing the window its pixels is as quick, and spares the tens of megabytes and
   // the start-up time a GL driver takes. SDL_RENDER_DRIVER in the environment still wins.
@@ -149,13 +151,21 @@ InputStatus WindowBackend::readInput(int timeoutMs, std::vector<InputEvent>& eve
   if (!sdl_->PollEvent(&event)) {
     if (timeoutMs == 0) return InputStatus::Open;
     flush();
-    // SDL waits on the display's connection, with no timer, for a time-out of -1.
-    if (!sdl_->WaitEventTimeout(&event, timeoutMs < 0 ? -1 : timeoutMs)) return InputStatus::Open;
+    if (!waitForEvent(event, timeoutMs)) return InputStatus::Open;
   }
   do {
     handle(event, events);
   } while (sdl_->PollEvent(&event));
   return closed_ ? InputStatus::Closed : InputStatus::Open;
+}
+
+// On X the wait is on the display's connection (DisplayWait); SDL's own, elsewhere. Both
+// wait with no timer for a time-out of -1.
+bool WindowBackend::waitForEvent(SDL_Event& event, int timeoutMs) {
+  if (!displayWait_.usable()) return sdl_->WaitEventTimeout(&event, timeoutMs < 0 ? -1 : timeoutMs) != 0;
+  sdl_->PumpEvents();
+  if (!sdl_->HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !displayWait_.wait(timeoutMs)) return false;
+  return sdl_->PollEvent(&event) != 0;
 }
 
 void WindowBackend::handle(const SDL_Event& event, std::vector<InputEvent>& events) {
@@ -257,6 +267,7 @@ void WindowBackend::flush() {
 void WindowBackend::finish(const TextScreen&) {
   flush();
   visible_ = false;
+  displayWait_ = DisplayWait();
   if (texture_) sdl_->DestroyTexture(texture_);
   if (renderer_) sdl_->DestroyRenderer(renderer_);
   if (window_) sdl_->DestroyWindow(window_);

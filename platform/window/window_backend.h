@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/window/display_wait.h"
 #include "platform/window/key_translator.h"
 #include "platform/window/sdl_library.h"
 
@@ -39,6 +40,8 @@ class WindowBackend : public Backend {
 
  private:
   bool open();
+  // Waits for the next event up to timeoutMs (negative: no time-out); false when none came.
+  bool waitForEvent(SDL_Event& event, int timeoutMs);
   void handle(const SDL_Event& event, std::vector<InputEvent>& events);
   PointerReport pointerAt(int windowX, int windowY) const;
   void updatePicture(const GraphicsScreen& screen, const PixelRect& region);
@@ -59,6 +62,7 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  DisplayWait displayWait_;
   std::vector<uint32_t> picture_;  // what the window shows, as ARGB
   PixelRect shownCursor_;
   KeyTranslator keys_;

@@ -1,4 +1,4 @@
-// Input scripts run by programs: settle between steps that depend on each other, and
+// Input scripts run by programs: steps that wait for the program to take in the last, and
 // scripts the headless back end refuses, with status 2 and a line that says why.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,22 +16,17 @@
 namespace {
 
 // Clicking New in menubar's File menu opens a modal box, which then takes every click:
-// one on Edit in the bar changes nothing. Three idle reads after the click on New are
-// not enough: the menu's hover checks take them, the click on Edit comes before the
-// program saw New's release, and the driver never reports a release while a button is
-// down, so no box opens and Edit's pull-down does. Settle waits for the program instead.
-TEST(HeadlessScript, SettleLetsTheProgramCatchUpBeforeTheNextStep) {
-  const struct {
-    const char* between;
-    bool boxOpen;
-  } cases[] = {{"idle 3", false}, {"settle", true}};
-  for (const auto& c : cases) {
-    const std::string between = std::string(c.between) + "\n";
+// one on Edit in the bar changes nothing. However few reads come between (the menu's
+// own checks of the buttons take several), each click waits until the program has
+// taken in the one before, as a hand clicks again once the box is up.
+TEST(HeadlessScript, AClickWaitsUntilTheProgramHasTakenInTheOneBefore) {
+  for (const std::string between : {"", "idle 3\n", "settle\n"}) {
+    SCOPED_TRACE(between);
     const test::HeadlessRun run = test::runHeadless(
         "menubar", "click left 1 0\n" + between + "click left 3 2\n" + between + "click left 16 0\nsettle\n");
     ASSERT_EQ(run.exitCode(), 3) << run.describe();
     ASSERT_TRUE(run.screen) << run.describe();
-    EXPECT_EQ(run.screen->text(31, 11, 10) == "New Action", c.boxOpen) << c.between << "\n" << run.dump;
+    EXPECT_EQ(run.screen->text(31, 11, 10), "New Action") << run.dump;
   }
 }
 

@@ -30,17 +30,17 @@ std::vector<InputEvent> clicks(int count) {
 struct Replayed {
   std::vector<uint16_t> keys;
   int pointerReports = 0;
-  int polls = 0;  // of a program that polls once a millisecond, a mouse query each time
+  int polls = 0;  // of a program that goes idle on what each poll gave it
 };
 
 Replayed replay(InputReplay& replay) {
   Replayed out;
-  for (int64_t now = 0; !replay.empty() && out.polls < 100000; ++now, ++out.polls) {
-    while (const std::optional<InputEvent> event = replay.next(now, true)) {
+  for (; !replay.empty() && out.polls < 100000; ++out.polls) {
+    while (const std::optional<InputEvent> event = replay.next(true)) {
       if (event->kind == InputEvent::Key) out.keys.push_back(event->key);
       if (event->kind == InputEvent::Pointer) ++out.pointerReports;
     }
-    replay.noteSeen();
+    replay.noteIdle();
   }
   return out;
 }
@@ -57,8 +57,8 @@ TEST(InputReplay, AFloodOfClicksHoldsTheKeysAmongAndBehindItOnlyForAFewSteps) {
   const Replayed out = replay(input);
   EXPECT_EQ(out.keys, (std::vector<uint16_t>{'a', kAltX}));
   EXPECT_EQ(out.pointerReports, 20000) << "every report reaches the driver, which counts them";
-  EXPECT_LE(out.polls, static_cast<int>(InputReplay::kPacedTransitions * (InputReplay::kStepMs + 1)))
-      << "only the last few transitions go at a hand's pace";
+  EXPECT_LE(out.polls, static_cast<int>(InputReplay::kPacedTransitions + 2))
+      << "only the last few transitions go at a hand's pace, then the key behind them";
 }
 
 TEST(InputReplay, KeysBehindAHeldTransitionAreNeverDropped) {
@@ -92,10 +92,10 @@ TEST(InputReplay, OnlyTransitionsBeyondTheBoundGoOutTogether) {
     InputReplay input;
     input.queue(std::vector<InputEvent>(c.transitions, button(PointerReport::Press)), true);
     std::vector<int> perPoll;
-    for (int64_t now = 0; !input.empty(); now += InputReplay::kStepMs) {
+    while (!input.empty()) {
       perPoll.push_back(0);
-      while (input.next(now, true)) ++perPoll.back();
-      input.noteSeen();
+      while (input.next(true)) ++perPoll.back();
+      input.noteIdle();
     }
     EXPECT_EQ(perPoll, c.perPoll);
   }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 #include "platform/bios_keyboard.h"
 #include "platform/cp437.h"
@@ -31,6 +32,29 @@ std::vector<uint16_t> drainKeys(Machine& machine) {
   std::vector<uint16_t> keys;
   while (!machine.keyboard().empty()) keys.push_back(machine.keyboard().pop());
   return keys;
+}
+
+// The driver's answer to a position query: buttons and place.
+struct PointerState {
+  uint16_t buttons, x, y;
+  bool operator==(const PointerState&) const = default;
+};
+
+void PrintTo(const PointerState& p, std::ostream* out) {
+  *out << "buttons " << p.buttons << " at " << p.x << "," << p.y;
+}
+
+PointerState queryPointer() {
+  const MouseRegisters regs = callDriver(3);
+  return {regs.bx, regs.cx, regs.dx};
+}
+
+// A loop polling the pointer until its answer changes from `from`, as a program waits
+// for the next thing the mouse does.
+PointerState pollPointerChange(const PointerState& from) {
+  PointerState now = queryPointer();
+  for (int polls = 0; now == from && polls < 1000; ++polls) now = queryPointer();
+  return now;
 }
 
 class TerminalBackendTest : public ::testing::Test {
@@ -148,23 +172,17 @@ TEST_F(TerminalBackendTest, ASequenceReadLateIsStillOneKey) {
 TEST_F(TerminalBackendTest, MouseReportsMoveTheDriverInEightUnitsACell) {
   Machine& machine = start();
   port_->arrive(0, "\x1b[<35;11;6M");
-  MouseRegisters regs = callDriver(3);
-  EXPECT_EQ(regs.cx, 80);
-  EXPECT_EQ(regs.dx, 40);
-  port_->arrive(InputReplay::kStepMs, "\x1b[<0;21;4M");
-  port_->setNow(InputReplay::kStepMs);
-  regs = callDriver(3);
-  EXPECT_EQ(regs.bx, 1);
-  EXPECT_EQ(regs.cx, 160);
-  EXPECT_EQ(regs.dx, 24);
-  port_->arrive(10, "\x1b[<0;200;100m\x1b[<2;1;1M");
-  port_->setNow(10);
-  EXPECT_EQ(callDriver(3).bx, 0) << "left up";
-  port_->setNow(10 + InputReplay::kStepMs);
-  regs = callDriver(3);
-  EXPECT_EQ(regs.bx, 2) << "then right down";
-  EXPECT_EQ(regs.cx, 0);
-  regs = MouseRegisters{};
+  port_->arrive(10, "\x1b[<0;21;4M");
+  port_->arrive(20, "\x1b[<0;200;100m\x1b[<2;1;1M");
+  PointerState pointer = queryPointer();
+  EXPECT_EQ(pointer, (PointerState{0, 80, 40}));
+  pointer = pollPointerChange(pointer);
+  EXPECT_EQ(pointer, (PointerState{1, 160, 24}));
+  pointer = pollPointerChange(pointer);
+  EXPECT_EQ(pointer.buttons, 0) << "left up";
+  pointer = pollPointerChange(pointer);
+  EXPECT_EQ(pointer, (PointerState{2, 0, 0})) << "then right down";
+  MouseRegisters regs{};
   regs.ax = 6;  // left releases: one, where the pointer was clamped to the screen
   machine.mouse().handle(regs);
   EXPECT_EQ(regs.bx, 1);
@@ -173,16 +191,14 @@ TEST_F(TerminalBackendTest, MouseReportsMoveTheDriverInEightUnitsACell) {
 }
 
 // Reports that arrive in one read reach the program as at a hand's pace: a press or
-// release alone, the motions between them together, each step for a while and seen by
-// a position query before the next.
+// release alone, the motions between them together, each step until the program polling
+// them has gone idle on it, and the last until it waits for input.
 TEST_F(TerminalBackendTest, ABurstOfMouseReportsIsSeenStepByStep) {
-  struct Step {
-    uint16_t buttons, x, y;
-  };
+  constexpr int64_t kLaterKeyMs = 1000;  // the key that ends the wait after the burst
   const struct {
     const char* name;
     const char* burst;
-    std::vector<Step> steps;
+    std::vector<PointerState> steps;
   } cases[] = {
       {"drag", "\x1b[<0;3;3M\x1b[<32;5;4M\x1b[<32;9;6M\x1b[<0;9;6m", {{1, 16, 16}, {1, 64, 40}, {0, 64, 40}}},
       {"double click",
@@ -191,17 +207,22 @@ TEST_F(TerminalBackendTest, ABurstOfMouseReportsIsSeenStepByStep) {
       {"move then click", "\x1b[<35;4;4M\x1b[<35;7;2M\x1b[<2;7;2M\x1b[<2;7;2m", {{0, 48, 8}, {2, 48, 8}, {0, 48, 8}}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     start();
     port_->arrive(0, c.burst);
-    for (size_t i = 0; i < c.steps.size(); ++i) {
-      port_->setNow(static_cast<int64_t>(i) * InputReplay::kStepMs);
-      for (const char* query : {"first", "second"}) {
-        const MouseRegisters regs = callDriver(3);
-        EXPECT_EQ(regs.bx, c.steps[i].buttons) << c.name << ", step " << i << ", " << query << " query";
-        EXPECT_EQ(regs.cx, c.steps[i].x) << c.name << ", step " << i << ", " << query << " query";
-        EXPECT_EQ(regs.dx, c.steps[i].y) << c.name << ", step " << i << ", " << query << " query";
+    port_->arrive(kLaterKeyMs, "q");
+    std::vector<PointerState> seen;
+    std::vector<int> queriesOfStep;
+    for (int polls = 0; port_->nowMs() < kLaterKeyMs && polls < 10000; ++polls) {
+      const PointerState pointer = queryPointer();
+      if (seen.empty() || !(pointer == seen.back())) {
+        seen.push_back(pointer);
+        queriesOfStep.push_back(0);
       }
+      ++queriesOfStep.back();
     }
+    EXPECT_EQ(seen, c.steps);
+    for (size_t i = 0; i < queriesOfStep.size(); ++i) EXPECT_GT(queriesOfStep[i], 2) << "step " << i;
   }
 }
 
@@ -212,11 +233,10 @@ TEST_F(TerminalBackendTest, KeysKeepTheirPlaceAmongMouseReports) {
   port_->arrive(0, "a\x1b[<0;3;3Mb\x1b[<0;3;3mc");
   EXPECT_EQ(bioskey(1), 0x1E61);
   EXPECT_EQ(bioskey(0), 0x1E61);
-  EXPECT_EQ(bioskey(1), 0) << "b comes after the press, which no query has seen";
+  EXPECT_EQ(bioskey(1), 0) << "b comes after the press, which the program has not taken in";
   EXPECT_EQ(callDriver(3).bx, 1);
-  port_->setNow(InputReplay::kStepMs);
-  EXPECT_EQ(bioskey(1), 0x3062);
-  EXPECT_EQ(bioskey(0), 0x3062);
+  for (int polls = 0; bioskey(1) == 0 && polls < 1000; ++polls) callDriver(3);
+  EXPECT_EQ(bioskey(0), 0x3062) << "once the program polling keys and pointer went idle";
   machine.waitForKey();
   EXPECT_EQ(drainKeys(machine), std::vector<uint16_t>{0x2E63}) << "a wait for a key passes the release";
   EXPECT_EQ(callDriver(3).bx, 0);
@@ -318,8 +338,8 @@ TEST_F(TerminalBackendTest, ATerminalOfTwentyFourRowsIsAskedToGrowAndShowsAViewM
   EXPECT_EQ(callDriver(3).dx, 23 * 8) << "the pointer where the user saw row 23";
   EXPECT_EQ(terminal().trimmedRow(0), "B") << "the view turned down";
   EXPECT_EQ(terminal().trimmedRow(23), "Y");
-  port_->arrive(InputReplay::kStepMs, "\x1b[<35;7;24M");
-  port_->setNow(InputReplay::kStepMs);
+  port_->arrive(10, "\x1b[<35;7;24M");
+  port_->setNow(10);
   EXPECT_EQ(callDriver(3).dx, 24 * 8) << "the last row is row 24 now";
   machine.finish();
   EXPECT_EQ(port_->output().find(kShrinkRequest), std::string::npos) << "a terminal that did not grow is left alone";

@@ -62,7 +62,7 @@ TEST(Mousetest, NamesButtonEventsAsTheyCome) {
   const Case cases[] = {
       {"press left\nidle 3\nrelease left\nidle 3", "LPressed, LStill Down, LMouseUp"},
       {"press right\nidle 3\nrelease right\nidle 3", "RPressed, RStill Down, RMouseUp"},
-      {"click left 5 5\nidle 3", "LPressed, LMouseUp"},
+      {"click left 5 5\nidle 3", "LPressed, LStill Down, LMouseUp"},  // held as a hand holds it
       {"press middle\nidle 3\nrelease middle\nidle 3", "RStill Down"},
       {"press left\nidle 2\npress right\nidle 2\nrelease left\nidle 2\nrelease right\nidle 2",
        "LPressed, LStill Down, RPressed, RStill Down, LMouseUp, RMouseUp"},

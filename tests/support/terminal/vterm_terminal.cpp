@@ -308,6 +308,38 @@ bool VtermTerminal::waitSettled(int quietMs, int timeoutMs) {
   return waitFor([&] { return quietFor() >= quietMs; }, timeoutMs);
 }
 
+bool VtermTerminal::waitIdle(int quietMs, int timeoutMs) {
+  auto quietSince = Clock::now();
+  long long scheduled = scheduledNanoseconds();
+  return waitFor(
+      [&] {
+        if (reaped_) return true;
+        const long long now = scheduledNanoseconds();
+        if (now != scheduled || lastOutput_ > quietSince || !toProgram_.empty() || unreadInput() > 0) {
+          scheduled = now;
+          quietSince = Clock::now();
+          return false;
+        }
+        return millisecondsSince(quietSince) >= quietMs;
+      },
+      timeoutMs);
+}
+
+// The first two fields are the time spent on a processor and waiting on a run queue.
+long long VtermTerminal::scheduledNanoseconds() const {
+  std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
+  long long running = 0;
+  long long waiting = 0;
+  schedstat >> running >> waiting;
+  return running + waiting;
+}
+
+int VtermTerminal::unreadInput() const {
+  int count = 0;
+  if (slave_ < 0 || ioctl(slave_, FIONREAD, &count) != 0) return 0;
+  return count;
+}
+
 bool VtermTerminal::waitExit(int timeoutMs) {
   return waitFor([&] { return reaped_; }, timeoutMs);
 }

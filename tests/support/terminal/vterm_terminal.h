@@ -127,6 +127,10 @@ class VtermTerminal : public VtermScreen {
   bool waitForText(std::string_view utf8, int timeoutMs = 5000);
   // Until no output has come for quietMs (counted from the call at the earliest).
   bool waitSettled(int quietMs = 60, int timeoutMs = 5000);
+  // Until the program has slept through quietMs, all its input read and no output come:
+  // unlike waitSettled, a program the machine kept from running meanwhile is not taken
+  // for one that is done.
+  bool waitIdle(int quietMs = 60, int timeoutMs = 5000);
   // Until the program has ended; its status is then in exitStatus().
   bool waitExit(int timeoutMs = 5000);
   // Lets ms pass without reading the program's output, as a terminal that has stopped
@@ -143,6 +147,10 @@ class VtermTerminal : public VtermScreen {
   void flushToProgram();
   void readAvailable();
   void reap(bool wait);
+  // Nanoseconds the program has run or waited to run; it slept while this stays.
+  long long scheduledNanoseconds() const;
+  // Bytes sent to the program that it has not read yet.
+  int unreadInput() const;
 
   bool started_ = false;
   int master_ = -1;

@@ -198,7 +198,7 @@ TEST_F(PulldownOpeningTest, ThePulldownsCloseBoxClosesIt) {
   slowScript("move 2 1\nmove 9 1\nclick left\n");
   EXPECT_FALSE(editMenu->visible);
   EXPECT_EQ(menuBar->barMenu->openPulldown, nullptr);
-  EXPECT_EQ(targetName(), "none");
+  EXPECT_EQ(targetName(), "other") << "the button, still down once the pulldown is gone, selects the desktop under it";
 }
 
 TEST_F(PulldownOpeningTest, PressDragAndReleaseChooseWithTheMouse) {

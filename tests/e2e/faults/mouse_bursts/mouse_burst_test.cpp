@@ -64,16 +64,16 @@ void send(VtermTerminal& term, const Step& step) {
 std::optional<TextCells> screenAfter(const Gesture& gesture, bool oneWrite, std::string& description) {
   VtermTerminal term;
   const bool started =
-      term.start(test::programPath(gesture.program)) && term.waitForText(gesture.ready) && term.waitSettled();
+      term.start(test::programPath(gesture.program)) && term.waitForText(gesture.ready) && term.waitIdle();
   if (started) {
     term.holdInput(oneWrite);
     for (const Step& step : gesture.steps) {
       send(term, step);
-      if (!oneWrite) term.waitSettled();
+      if (!oneWrite) term.waitIdle();
     }
     term.holdInput(false);
   }
-  const bool settled = started && term.waitSettled(150);
+  const bool settled = started && term.waitIdle(150);
   description = term.describe();
   if (!settled) return std::nullopt;
   return TextCells::fromTerminal(term);
