@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 namespace bench {
 

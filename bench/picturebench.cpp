@@ -30,7 +30,7 @@
 #include "bench/bench_options.h"
 #include "bench/interaction_script.h"
 #include "bench/process_stats.h"
-#include "tests/support/picture_pty.h"
+#include "tests/support/picture/picture_pty.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "bench/bench_options.h"
 #include "bench/interaction_script.h"
 #include "bench/process_stats.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 namespace {
 
@@ -125,16 +125,16 @@ uint64_t minimalBytes(const Screen& before, const Screen& after, int columns) {
     const test::TerminalCell& a = after[i];
     const test::TerminalCell& b = before[i];
     if (i % columns == 0) inRun = false;
-    if (a.ch == b.ch && a.fg == b.fg && a.bg == b.bg) {
+    if (a.ch == b.ch && a.pcForeground == b.pcForeground && a.pcBackground == b.pcBackground) {
       inRun = false;
       continue;
     }
     if (!inRun) bytes += 4 + std::to_string(i / columns + 1).size() + std::to_string(i % columns + 1).size();
     inRun = true;
-    if (a.fg != fg) bytes += colourBytes(a.fg, false);
-    if (a.bg != bg) bytes += colourBytes(a.bg, true);
-    fg = a.fg;
-    bg = a.bg;
+    if (a.pcForeground != fg) bytes += colourBytes(a.pcForeground, false);
+    if (a.pcBackground != bg) bytes += colourBytes(a.pcBackground, true);
+    fg = a.pcForeground;
+    bg = a.pcBackground;
     bytes += utf8Length(a.ch);
   }
   return bytes;

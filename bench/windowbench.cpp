@@ -33,7 +33,7 @@
 #include "bench/bench_options.h"
 #include "bench/interaction_script.h"
 #include "bench/process_stats.h"
-#include "tests/support/child_process.h"
+#include "tests/support/process/child_process.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/graphics/graphics_backends.h"
 
 #include "platform/graphics/png_dump.h"
-#include "platform/terminal/graphics_terminal_backend.h"
+#include "platform/picture/graphics_terminal_backend.h"
 #include "platform/window/make_window_backend.h"
 
 namespace pc {

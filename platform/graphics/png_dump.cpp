@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics_screen.h"
-#include "platform/terminal/indexed_png.h"
+#include "platform/picture/indexed_png.h"
 
 namespace pc {
 namespace {

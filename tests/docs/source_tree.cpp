@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "tests/docs/doc_tree.h"
-#include "tests/support/child_process.h"
+#include "tests/support/process/child_process.h"
 
 namespace docs {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/picture_protocol_detector.h"
+#include "platform/picture/picture_protocol_detector.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "platform/pc_memory.h"
 #include "platform/terminal/screen_encoder.h"
-#include "tests/platform/terminal/screen_check.h"
-#include "tests/platform/terminal/terminal_entries.h"
-#include "tests/platform/terminal/vterm_screen.h"
+#include "tests/support/terminal/screen_check.h"
+#include "tests/support/terminal/terminal_entries.h"
+#include "tests/support/terminal/vterm_screen.h"
 
 namespace {
 

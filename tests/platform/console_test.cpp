@@ -4,7 +4,7 @@
 
 #include "platform/bios_keyboard.h"
 #include "platform/headless/headless_control.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 
 namespace {
 

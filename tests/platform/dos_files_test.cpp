@@ -7,8 +7,9 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <string>
+
+#include "tests/support/process/fixture_file.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class DosFiles : public ::testing::Test {
   }
   std::string path(const char* name) const { return dir_ + "/" + name; }
   std::string make(const char* name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
+    test::writeFile(path(name), bytes);
     return path(name);
   }
 

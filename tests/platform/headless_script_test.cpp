@@ -10,7 +10,8 @@
 #include <string>
 
 #include "platform/headless/script_file.h"
-#include "tests/support/headless_run.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/process/headless_run.h"
 
 namespace {
 
@@ -29,15 +30,9 @@ TEST(HeadlessScript, AClickWaitsUntilTheProgramHasTakenInTheOneBefore) {
   }
 }
 
-std::string writeFile(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
 TEST(HeadlessScript, WhatIsNoScriptIsRefusedWithStatus2) {
   const std::string folder = testing::TempDir();
-  const std::string tooLarge = writeFile("script_too_large", std::string(pc::kMaxScriptBytes + 1, '\n'));
+  const test::FixtureFile tooLarge("script_too_large", std::string(pc::kMaxScriptBytes + 1, '\n'));
   const std::string missing = testing::TempDir() + "no_such_script";
   const struct {
     std::string path;
@@ -45,7 +40,7 @@ TEST(HeadlessScript, WhatIsNoScriptIsRefusedWithStatus2) {
   } cases[] = {
       {folder, "a folder, not a script"},
       {"/dev/zero", "a device, not a script"},
-      {tooLarge, "larger than 1 MB"},
+      {tooLarge.path(), "larger than 1 MB"},
       {missing, "No such file or directory"},
   };
   for (const auto& c : cases) {
@@ -57,7 +52,6 @@ TEST(HeadlessScript, WhatIsNoScriptIsRefusedWithStatus2) {
     EXPECT_EQ(run.errors.rfind(line, 0), 0u) << run.errors;
     EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line: " << run.errors;
   }
-  unlink(tooLarge.c_str());
 }
 
 TEST(HeadlessScript, APipeIsReadAsAScript) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/programs/viewer_common/large_files.h"
-#include "tests/programs/viewer_common/viewer_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/programs/large_files.h"
+#include "tests/support/programs/viewer_terminal.h"
 
 // browse --no-limit in a real terminal, on files past the limit: a mebibyte of lines, a
 // sparse file of 4 GiB, a file that shrinks and grows while shown.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/programs/viewer_common/viewer_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/programs/viewer_terminal.h"
 
 // browse in a real terminal: start-up messages, the page, paging, the search.
 namespace {
@@ -117,21 +117,21 @@ TEST_F(Browse, A30LineFilePagesDownOnceAndStepsBack) {
   open(test::numberedLines(30));
   term_.pressKey(VTERM_KEY_PAGEDOWN);
   EXPECT_EQ(shown(1, lines(8, 30)), lines(8, 30)) << term_.describe();
-  test::pressAndSettle(term_, VTERM_KEY_DOWN);
-  test::pressAndSettle(term_, VTERM_KEY_END);
+  term_.pressKeyAndSettle(VTERM_KEY_DOWN);
+  term_.pressKeyAndSettle(VTERM_KEY_END);
   EXPECT_EQ(rows(1, 23), lines(8, 30)) << "Down and End need 46 lines";
   term_.pressKey(VTERM_KEY_UP);
   EXPECT_EQ(shown(1, lines(7, 29)), lines(7, 29));
   term_.pressKey(VTERM_KEY_HOME);
   EXPECT_EQ(shown(1, lines(1, 23)), lines(1, 23));
-  test::pressAndSettle(term_, VTERM_KEY_UP);
+  term_.pressKeyAndSettle(VTERM_KEY_UP);
   EXPECT_EQ(rows(1, 23), lines(1, 23));
 }
 
 TEST_F(Browse, AShortFileNeverMoves) {
   open(test::numberedLines(5));
   for (const VTermKey key : {VTERM_KEY_PAGEDOWN, VTERM_KEY_END, VTERM_KEY_DOWN, VTERM_KEY_UP, VTERM_KEY_PAGEUP}) {
-    test::pressAndSettle(term_, key);
+    term_.pressKeyAndSettle(key);
     std::vector<std::string> expected = lines(1, 5);
     expected.resize(23);
     EXPECT_EQ(rows(1, 23), expected) << "key " << key;
@@ -147,7 +147,7 @@ TEST_F(Browse, ALargestFileOfManyLinesPagesToItsEnd) {
   EXPECT_EQ(shown(22, end), end);
   term_.pressKey(VTERM_KEY_PAGEUP);
   EXPECT_EQ(shown(1, {"line 5956"}), std::vector<std::string>{"line 5956"});
-  test::pressAndSettle(term_, VTERM_KEY_HOME);
+  term_.pressKeyAndSettle(VTERM_KEY_HOME);
   test::startSearch(term_, "line 4321");
   term_.pressKey(VTERM_KEY_ENTER);
   EXPECT_EQ(shown(23, {"line 4321"}), std::vector<std::string>{"line 4321"}) << "lines past the 2000th are searched";

@@ -4,8 +4,8 @@
 #include <string>
 #include <tuple>
 
-#include "tests/support/headless_run.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/process/headless_run.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // A screen dump that cannot be written (a full disk, a folder that is not there, a
 // folder in the file's place) is said on standard error, and the program ends with

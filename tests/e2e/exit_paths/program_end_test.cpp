@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // The suite's own ways out: the normal end of each program, the fatal messages that end
 // a program from inside with status 1, and the terminal closing while a program is busy
@@ -22,26 +22,12 @@ using test::VtermTerminal;
 using Action = std::function<void(VtermTerminal&)>;
 
 const std::string& sampleFile() {
-  static const std::string path = [] {
-    const std::string p = testing::TempDir() + "end_sample_" + std::to_string(getpid()) + ".txt";
-    std::ofstream out(p);
-    for (int line = 1; line <= 60; ++line) out << "line " << line << " of a file shown until the end\n";
-    return p;
-  }();
-  return path;
+  static const test::FixtureFile file("end_sample.txt",
+                                      test::numberedLines(60, true, " of a file shown until the end"));
+  return file.path();
 }
 
-void key(VtermTerminal& term, VTermKey k, VTermModifier mod = VTERM_MOD_NONE) {
-  term.pressKey(k, mod);
-  term.waitSettled();
-}
-
-void character(VtermTerminal& term, char32_t c, VTermModifier mod = VTERM_MOD_NONE) {
-  term.typeChar(c, mod);
-  term.waitSettled();
-}
-
-void altX(VtermTerminal& term) { character(term, U'x', VTERM_MOD_ALT); }
+void altX(VtermTerminal& term) { term.typeCharAndSettle(U'x', VTERM_MOD_ALT); }
 
 void expectTerminalGivenBack(VtermTerminal& term) {
   EXPECT_TRUE(term.modes().echo);
@@ -106,12 +92,12 @@ void throughTextwin(VtermTerminal& term) {
 // Any key advances the window demos by one step.
 Action steps(int count) {
   return [count](VtermTerminal& term) {
-    for (int step = 0; step < count; ++step) character(term, U' ');
+    for (int step = 0; step < count; ++step) term.typeCharAndSettle(U' ');
   };
 }
 
 Action pressing(VTermKey k) {
-  return [k](VtermTerminal& term) { key(term, k); };
+  return [k](VtermTerminal& term) { term.pressKeyAndSettle(k); };
 }
 
 Action clicking(int x, int y) {
@@ -119,17 +105,17 @@ Action clicking(int x, int y) {
 }
 
 void exitFromTheMenuBar(VtermTerminal& term) {
-  key(term, VTERM_KEY_TAB);  // the bar menu, then its first entry: File opens
-  key(term, VTERM_KEY_TAB);
-  key(term, VTERM_KEY_DOWN);  // into the pull-down, on New
-  key(term, VTERM_KEY_UP);    // round to Exit
-  key(term, VTERM_KEY_ENTER);
+  term.pressKeyAndSettle(VTERM_KEY_TAB);  // the bar menu, then its first entry: File opens
+  term.pressKeyAndSettle(VTERM_KEY_TAB);
+  term.pressKeyAndSettle(VTERM_KEY_DOWN);  // into the pull-down, on New
+  term.pressKeyAndSettle(VTERM_KEY_UP);    // round to Exit
+  term.pressKeyAndSettle(VTERM_KEY_ENTER);
 }
 
 void exitFromTheFileMenu(VtermTerminal& term) {
-  key(term, VTERM_KEY_TAB);  // the first entry
-  key(term, VTERM_KEY_UP);   // round to Exit
-  key(term, VTERM_KEY_ENTER);
+  term.pressKeyAndSettle(VTERM_KEY_TAB);  // the first entry
+  term.pressKeyAndSettle(VTERM_KEY_UP);   // round to Exit
+  term.pressKeyAndSettle(VTERM_KEY_ENTER);
 }
 
 const char* const kLightShades = "\u2591\u2591\u2591";

@@ -4,13 +4,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // Signals and a hang-up against the suite's text programs while they run: the terminal
 // gets its modes back, the last picture stays, nothing is left half-written.
@@ -30,14 +30,10 @@ const Program kPrograms[] = {{"textwin", false}, {"mousetest", false}, {"twowins
 
 void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
 
-std::string sampleFile() {
-  static const std::string path = [] {
-    const std::string p = testing::TempDir() + "exit_sample_" + std::to_string(getpid()) + ".txt";
-    std::ofstream out(p);
-    for (int line = 1; line <= 60; ++line) out << "line " << line << " of a file shown while a signal comes\n";
-    return p;
-  }();
-  return path;
+const std::string& sampleFile() {
+  static const test::FixtureFile file("exit_sample.txt",
+                                      test::numberedLines(60, true, " of a file shown while a signal comes"));
+  return file.path();
 }
 
 bool startAndWaitForTheScreen(VtermTerminal& term, const Program& program, const VtermTerminal::Options& options = {}) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/menubar/menu_demo_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/menu_demo_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // filemenu in a pseudo-terminal: one framed File menu at (10, 5) on the shaded desktop.
 namespace {
@@ -19,10 +19,6 @@ constexpr int kMenuX = 10;
 constexpr int kMenuY = 5;
 constexpr int kCovered = 17 * 7 + 18 + 2 * 6;  // the menu's frame and shadow
 
-void press(VtermTerminal& term, VTermKey key, int times = 1) {
-  for (int i = 0; i < times; ++i) term.pressKey(key);
-}
-
 // Entry i (0 New ... 4 Exit) lit, every other one dark.
 bool onlyLit(const VtermTerminal& term, int lit) {
   for (int i = 0; i < 5; ++i)
@@ -30,7 +26,7 @@ bool onlyLit(const VtermTerminal& term, int lit) {
   return true;
 }
 
-bool waitForLit(VtermTerminal& term, int lit) {
+bool waitForOnlyLit(VtermTerminal& term, int lit) {
   return term.waitFor([&] { return onlyLit(term, lit); });
 }
 
@@ -49,9 +45,9 @@ TEST(FilemenuE2e, ShowsTheMenuFramedAndShadedWithoutACloseBox) {
 TEST(FilemenuE2e, EnterOnTheMenuGoesToExitAndASecondEnterEndsTheProgram) {
   VtermTerminal term;
   ASSERT_TRUE(test::startDemo(term, "filemenu", "Exit", false, 26)) << term.describe();
-  press(term, VTERM_KEY_ENTER);
-  ASSERT_TRUE(waitForLit(term, 4)) << "Exit, the entry inserted last\n" << term.describe();
-  press(term, VTERM_KEY_ENTER);
+  term.pressKey(VTERM_KEY_ENTER);
+  ASSERT_TRUE(waitForOnlyLit(term, 4)) << "Exit, the entry inserted last\n" << term.describe();
+  term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_TRUE(term.exitStatus().exited);
   EXPECT_EQ(term.exitStatus().code, 0);
@@ -63,15 +59,15 @@ TEST(FilemenuE2e, EnterOnTheMenuGoesToExitAndASecondEnterEndsTheProgram) {
 TEST(FilemenuE2e, SaveLeavesTheMenuUnselectedBehindItsBox) {
   VtermTerminal term;
   ASSERT_TRUE(test::startDemo(term, "filemenu", "Exit", false)) << term.describe();
-  press(term, VTERM_KEY_TAB);
-  ASSERT_TRUE(waitForLit(term, 0)) << "Tab goes from the menu to its first entry\n" << term.describe();
-  press(term, VTERM_KEY_DOWN, 2);
-  ASSERT_TRUE(waitForLit(term, 2)) << term.describe();
-  press(term, VTERM_KEY_ENTER);
+  term.pressKey(VTERM_KEY_TAB);
+  ASSERT_TRUE(waitForOnlyLit(term, 0)) << "Tab goes from the menu to its first entry\n" << term.describe();
+  term.repeatKey(VTERM_KEY_DOWN, 2);
+  ASSERT_TRUE(waitForOnlyLit(term, 2)) << term.describe();
+  term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitFor([&] { return test::actionBoxShows(term, "Save"); })) << term.describe();
   EXPECT_TRUE(test::menuShownAt(term, kMenuX, kMenuY, kFile)) << term.describe();
   EXPECT_TRUE(onlyLit(term, -1)) << term.describe();
-  press(term, VTERM_KEY_ESCAPE);
+  term.pressKey(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(term.waitFor([&] { return !term.contains("Save Action"); })) << term.describe();
   ASSERT_TRUE(term.waitSettled());
   EXPECT_EQ(test::shadeCells(term, 0, 0, 80, 25), 80 * 25 - kCovered) << term.describe();

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/programs/viewer_common/large_files.h"
-#include "tests/programs/viewer_common/viewer_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/programs/large_files.h"
+#include "tests/support/programs/viewer_terminal.h"
+#include "tests/support/text/text_format.h"
 
 // flipview --no-limit in a real terminal: the hex view of files past the limit, with
 // the offsets their size needs, searched both ways; the text view of a sparse file.
@@ -14,12 +15,6 @@ namespace {
 using test::VtermTerminal;
 
 // s with blanks to 80 characters (UTF-8: continuation bytes take no column).
-std::string padded(const std::string& s) {
-  size_t columns = 0;
-  for (const char c : s) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return s + std::string(80 - columns, ' ');
-}
-
 class FlipviewNoLimit : public ::testing::Test {
  protected:
   void open(const test::FixtureFile& file) {
@@ -59,14 +54,14 @@ TEST_F(FlipviewNoLimit, TheHexViewOfAMebibyteSearchesToItsLastRowAndBack) {
   const test::FixtureFile file("mebibyte.txt", text);
   open(file);
   const std::string first =
-      padded("00000000: 6C 69 6E 65 20 31 0A 6C 69 6E 65 20 32 0A 6C 69 | line 1\u25D9line 2\u25D9li");
+      test::padded("00000000: 6C 69 6E 65 20 31 0A 6C 69 6E 65 20 32 0A 6C 69 | line 1\u25D9line 2\u25D9li");
   ASSERT_EQ(afterFlip(first), first) << term_.describe();
 
   EXPECT_EQ(search('s', "| the very end", {23}), std::vector<int>{23});
   char offset[16];
   std::snprintf(offset, sizeof offset, "%08zX: ", lastRow);
-  const std::string end =
-      padded(offset + std::string("74 68 65 20 76 65 72 79 20 65 6E 64 ") + std::string(12, ' ') + "| the very end");
+  const std::string end = test::padded(offset + std::string("74 68 65 20 76 65 72 79 20 65 6E 64 ") +
+                                       std::string(12, ' ') + "| the very end");
   EXPECT_EQ(rowOnceShown(23, end), end);
   endHighlight();
   EXPECT_EQ(search('r', "6C 69 6E 65 20 31 0A", {1}), std::vector<int>{1});
@@ -79,20 +74,21 @@ TEST_F(FlipviewNoLimit, ASparseFileOver4GiBShowsNineDigitOffsetsAndItsEnds) {
   const std::string made = test::sparseFile(file, "first line\n", "\n" + test::tailLines(10), size);
   if (!made.empty()) GTEST_SKIP() << "no sparse file of 4 GiB here: " << made;
   open(file);
-  EXPECT_EQ(term_.rowText(1), padded("first line"));
-  const std::string firstHex = padded("000000000: 66 69 72 73 74 20 6C 69 6E 65 0A 00 00 00 00 00 | first line\u25D9");
+  EXPECT_EQ(term_.rowText(1), test::padded("first line"));
+  const std::string firstHex =
+      test::padded("000000000: 66 69 72 73 74 20 6C 69 6E 65 0A 00 00 00 00 00 | first line\u25D9");
   ASSERT_EQ(afterFlip(firstHex), firstHex) << term_.describe();
 
   // 4 GiB + 100 bytes: the last row holds the last 4 bytes, "l 10", at 0x100000060.
-  const std::string lastHex = padded("100000060: 6C 20 31 30 " + std::string(36, ' ') + "| l 10");
+  const std::string lastHex = test::padded("100000060: 6C 20 31 30 " + std::string(36, ' ') + "| l 10");
   EXPECT_EQ(afterKey(VTERM_KEY_END, 23, lastHex), lastHex);
   EXPECT_EQ(search('s', "| l 10", {23}), std::vector<int>{23});
   endHighlight();
   EXPECT_EQ(afterKey(VTERM_KEY_HOME, 1, firstHex), firstHex);
 
-  EXPECT_EQ(afterFlip(padded("first line")), padded("first line")) << "the text view from its first line";
-  EXPECT_EQ(afterKey(VTERM_KEY_END, 23, padded("tail 10")), padded("tail 10"));
-  EXPECT_EQ(term_.rowText(14), padded("tail 1"));
+  EXPECT_EQ(afterFlip(test::padded("first line")), test::padded("first line")) << "the text view from its first line";
+  EXPECT_EQ(afterKey(VTERM_KEY_END, 23, test::padded("tail 10")), test::padded("tail 10"));
+  EXPECT_EQ(term_.rowText(14), test::padded("tail 1"));
 
   const long peak = test::peakMemoryKb(term_.pid());
   ASSERT_GT(peak, 0);

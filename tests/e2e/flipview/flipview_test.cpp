@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/programs/viewer_common/viewer_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/programs/viewer_terminal.h"
+#include "tests/support/text/text_format.h"
 
 // flipview in a real terminal: its own messages and key line, the hex view and F1.
 namespace {
@@ -17,12 +18,6 @@ using test::VtermTerminal;
 constexpr const char* kKeyLine = "<Home=Top> <End=Bot> <PgUp=Prv> <PgDn=Next> <Alt-S=Search> <Esc=Quit> <F1=Flip>";
 
 std::string padded(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
-
-std::string repeated(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 // A hex row as the terminal shows it: the bytes on the right as their glyphs.
 std::string shownHexRow(const std::string& digits, const std::string& bytes) {
@@ -132,7 +127,7 @@ TEST_F(Flipview, HexRowsOfA20ByteFileEndInEndMarks) {
   open("ABCDEFGHIJKLMNOPQRST");
   flip();
   EXPECT_EQ(row(1), shownHexRow("41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 ", "ABCDEFGHIJKLMNOP"));
-  EXPECT_EQ(row(2), shownHexRow("51 52 53 54 " + repeated("1A ", 12), "QRST" + std::string(12, '\x1A')));
+  EXPECT_EQ(row(2), shownHexRow("51 52 53 54 " + test::repeated("1A ", 12), "QRST" + std::string(12, '\x1A')));
   EXPECT_EQ(row(3), padded(""));
 }
 

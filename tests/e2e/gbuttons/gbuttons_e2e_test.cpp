@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/e2e/gscroll/demo_window.h"
+#include "tests/support/display/demo_window.h"
 
 namespace demo_e2e {
 namespace {
@@ -17,13 +17,6 @@ const std::string kPressTwice = kPressOnce + "click left 200 150\n" + kStart;
 const std::string kDragHeld = kStart + "move 151 150\npress left\nmove 200 175\nmove 251 200\n";
 const std::string kDragged = kDragHeld + "release left\n" + kStart;
 constexpr int kLightGrey = 7;
-
-int countColour(const Picture& picture, int left, int top, int right, int bottom, int c) {
-  int n = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) n += pixelOf(picture, x, y) == rgb(c);
-  return n;
-}
 
 TEST(Gbuttons, ExitEndsItAtOnce) {
   const PictureRun run = runPaced(kProgram, "click left 215 45\n");

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,15 +9,16 @@
 #include <vector>
 
 #include "platform/graphics/graphics_screen.h"
-#include "tests/e2e/gcursors/virtual_display.h"
-#include "tests/e2e/gscroll/demo_window.h"
-#include "tests/support/child_process.h"
-#include "tests/support/headless_run.h"
+#include "tests/support/display/demo_window.h"
+#include "tests/support/display/virtual_display.h"
+#include "tests/support/process/child_process.h"
+#include "tests/support/process/headless_run.h"
 #include "toolkit/graphics/cursor_shapes.h"
 
 namespace {
 
 using test::ChildProcess;
+using test::firstDifference;
 using test::onPath;
 using test::RunResult;
 using test::runToEnd;
@@ -124,17 +124,6 @@ class GcursorsWindow : public ::testing::Test {
 
   std::unique_ptr<VirtualDisplay> display_;
 };
-
-std::string firstDifference(const Picture& a, const Picture& b) {
-  if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) {
-      char text[80];
-      std::snprintf(text, sizeof text, "(%zu, %zu): %06X, expected %06X", i % kWidth, i / kWidth, a[i], b[i]);
-      return text;
-    }
-  return "none";
-}
 
 TEST_F(GcursorsWindow, TheWindowShowsTheHeadlessPictureWithTheShapeOfEachQuadrant) {
   const Picture reference = headlessPicture();

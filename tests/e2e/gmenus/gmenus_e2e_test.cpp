@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/e2e/gscroll/demo_window.h"
+#include "tests/support/display/demo_window.h"
 
 namespace demo_e2e {
 namespace {

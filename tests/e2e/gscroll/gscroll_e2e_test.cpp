@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/gscroll/demo_window.h"
-#include "tests/support/picture_pty.h"
+#include "tests/support/display/demo_window.h"
+#include "tests/support/picture/picture_pty.h"
 
 namespace demo_e2e {
 namespace {

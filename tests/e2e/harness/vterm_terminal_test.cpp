@@ -1,4 +1,4 @@
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

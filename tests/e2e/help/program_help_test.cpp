@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 namespace {
 

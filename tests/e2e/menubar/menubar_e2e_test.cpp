@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/menubar/menu_demo_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/menu_demo_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // menubar in a pseudo-terminal: the bar, its pull-downs and the action box as the
 // terminal shows them, driven by keys and mouse reports as a terminal encodes them.
@@ -22,16 +22,8 @@ const Rows kView = test::menuRows({"Ascii", "Hex"}, true);
 
 const std::string kBarRow = "File   Edit   View" + std::string(62, ' ');
 
-void press(VtermTerminal& term, VTermKey key, int times = 1) {
-  for (int i = 0; i < times; ++i) term.pressKey(key);
-}
-
 bool waitForPulldown(VtermTerminal& term, int column, const Rows& rows) {
   return term.waitFor([&] { return test::menuShownAt(term, column, 1, rows); });
-}
-
-bool waitForLit(VtermTerminal& term, int column, int row) {
-  return term.waitFor([&] { return test::entryLit(term, column + 1, row); });
 }
 
 // The cells a framed window of this frame size covers with its shadow below and right.
@@ -52,7 +44,7 @@ TEST(MenubarE2e, ShowsTheBarOverTheShadedClient) {
 TEST(MenubarE2e, EachPulldownOpensBelowItsEntryFramedWithCloseBoxAndShadow) {
   VtermTerminal term;
   ASSERT_TRUE(test::startDemo(term, "menubar", "File", false)) << term.describe();
-  press(term, VTERM_KEY_TAB, 2);  // the menu bar is the target: Tab to the bar menu, then to File
+  term.repeatKey(VTERM_KEY_TAB, 2);  // the menu bar is the target: Tab to the bar menu, then to File
   struct Case {
     const char* bar;
     int column;
@@ -72,55 +64,55 @@ TEST(MenubarE2e, EachPulldownOpensBelowItsEntryFramedWithCloseBoxAndShadow) {
         << "nothing is left of the pull-down before\n"
         << term.describe();
     EXPECT_EQ(term.rowText(0), kBarRow);
-    press(term, VTERM_KEY_RIGHT);  // into the pull-down, then from pull-down to pull-down
+    term.pressKey(VTERM_KEY_RIGHT);  // into the pull-down, then from pull-down to pull-down
   }
 }
 
 TEST(MenubarE2e, TheKeyboardChoosesAnEntryAndThePulldownRemembersIt) {
   VtermTerminal term;
   ASSERT_TRUE(test::startDemo(term, "menubar", "File", false)) << term.describe();
-  press(term, VTERM_KEY_TAB, 2);
+  term.repeatKey(VTERM_KEY_TAB, 2);
   ASSERT_TRUE(waitForPulldown(term, 0, kFile)) << term.describe();
-  press(term, VTERM_KEY_ENTER);
-  ASSERT_TRUE(waitForLit(term, 0, 2)) << "New\n" << term.describe();
-  press(term, VTERM_KEY_RIGHT);
+  term.pressKey(VTERM_KEY_ENTER);
+  ASSERT_TRUE(test::waitForEntryLit(term, 1, 2)) << "New\n" << term.describe();
+  term.pressKey(VTERM_KEY_RIGHT);
   ASSERT_TRUE(waitForPulldown(term, 7, kEdit)) << term.describe();
-  ASSERT_TRUE(waitForLit(term, 7, 2)) << "Cut\n" << term.describe();
-  press(term, VTERM_KEY_DOWN, 2);
-  ASSERT_TRUE(waitForLit(term, 7, 4)) << "Paste\n" << term.describe();
-  press(term, VTERM_KEY_ENTER);
+  ASSERT_TRUE(test::waitForEntryLit(term, 8, 2)) << "Cut\n" << term.describe();
+  term.repeatKey(VTERM_KEY_DOWN, 2);
+  ASSERT_TRUE(test::waitForEntryLit(term, 8, 4)) << "Paste\n" << term.describe();
+  term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitFor([&] { return test::actionBoxShows(term, "Paste"); })) << term.describe();
   ASSERT_TRUE(term.waitSettled());
   EXPECT_EQ(test::shadeCells(term, 0, 1, 80, 24), 80 * 24 - coveredCells(14, 4))
       << "the pull-down closed before the box opened\n"
       << term.describe();
 
-  press(term, VTERM_KEY_ESCAPE);
+  term.pressKey(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(term.waitFor([&] { return test::shadeCells(term, 0, 1, 80, 24) == 80 * 24; })) << term.describe();
   EXPECT_EQ(term.rowText(0), kBarRow);
   // No target is left. Tab, Tab, Tab reach the bar entry used longest ago, View; Left
   // goes back to Edit, which opens on the entry chosen last.
-  press(term, VTERM_KEY_TAB, 3);
+  term.repeatKey(VTERM_KEY_TAB, 3);
   ASSERT_TRUE(waitForPulldown(term, 14, kView)) << term.describe();
-  press(term, VTERM_KEY_LEFT);
+  term.pressKey(VTERM_KEY_LEFT);
   ASSERT_TRUE(waitForPulldown(term, 7, kEdit)) << term.describe();
-  ASSERT_TRUE(waitForLit(term, 7, 4)) << "Paste again\n" << term.describe();
+  ASSERT_TRUE(test::waitForEntryLit(term, 8, 4)) << "Paste again\n" << term.describe();
   EXPECT_EQ(term.attrRun(8, 2, 15), attrs("30", 15));
 }
 
 TEST(MenubarE2e, UpAndDownWrapInAPulldown) {
   VtermTerminal term;
   ASSERT_TRUE(test::startDemo(term, "menubar", "File", false)) << term.describe();
-  press(term, VTERM_KEY_TAB, 2);
-  press(term, VTERM_KEY_DOWN);
-  ASSERT_TRUE(waitForLit(term, 0, 2)) << term.describe();
-  press(term, VTERM_KEY_UP);
-  ASSERT_TRUE(waitForLit(term, 0, 6)) << "Exit\n" << term.describe();
-  press(term, VTERM_KEY_DOWN);
-  ASSERT_TRUE(waitForLit(term, 0, 2)) << "New\n" << term.describe();
-  press(term, VTERM_KEY_LEFT);  // from the first bar entry round to the last
+  term.repeatKey(VTERM_KEY_TAB, 2);
+  term.pressKey(VTERM_KEY_DOWN);
+  ASSERT_TRUE(test::waitForEntryLit(term, 1, 2)) << term.describe();
+  term.pressKey(VTERM_KEY_UP);
+  ASSERT_TRUE(test::waitForEntryLit(term, 1, 6)) << "Exit\n" << term.describe();
+  term.pressKey(VTERM_KEY_DOWN);
+  ASSERT_TRUE(test::waitForEntryLit(term, 1, 2)) << "New\n" << term.describe();
+  term.pressKey(VTERM_KEY_LEFT);  // from the first bar entry round to the last
   ASSERT_TRUE(waitForPulldown(term, 14, kView)) << term.describe();
-  ASSERT_TRUE(waitForLit(term, 14, 2)) << "Ascii\n" << term.describe();
+  ASSERT_TRUE(test::waitForEntryLit(term, 15, 2)) << "Ascii\n" << term.describe();
 }
 
 // With hover reports off the press on the bar is the first the program hears of the pointer.
@@ -175,15 +167,15 @@ TEST(MenubarE2e, AfterEscOnTheBoxKeysGoOnAndAHeldButtonIsWaitedFor) {
     VtermTerminal term;
     ASSERT_TRUE(test::startDemo(term, "menubar", "File")) << term.describe();
     term.mouseMove(79, 24);
-    press(term, VTERM_KEY_TAB, 2);
-    press(term, VTERM_KEY_ENTER);
-    press(term, VTERM_KEY_ENTER);
+    term.repeatKey(VTERM_KEY_TAB, 2);
+    term.pressKey(VTERM_KEY_ENTER);
+    term.pressKey(VTERM_KEY_ENTER);
     ASSERT_TRUE(term.waitFor([&] { return test::actionBoxShows(term, "New"); })) << term.describe();
     if (byMouse) {
       term.mouseMove(32, 10);  // the close box of the box at (30, 10)
       term.mouseButton(MouseButton::Left, true);
     } else {
-      press(term, VTERM_KEY_ESCAPE);
+      term.pressKey(VTERM_KEY_ESCAPE);
     }
     ASSERT_TRUE(term.waitFor([&] { return !term.contains("New Action"); })) << term.describe();
     term.typeChar('x', VTERM_MOD_ALT);
@@ -204,33 +196,33 @@ bool boxFrameIs(const VtermTerminal& term, const std::string& top) { return term
 TEST(MenubarE2e, AClickOutsideTheBoxLetsGoOfItAndEscWaitsForAClickOnIt) {
   VtermTerminal term;
   ASSERT_TRUE(test::startDemo(term, "menubar", "File")) << term.describe();
-  press(term, VTERM_KEY_TAB, 2);
-  press(term, VTERM_KEY_ENTER, 2);
+  term.repeatKey(VTERM_KEY_TAB, 2);
+  term.repeatKey(VTERM_KEY_ENTER, 2);
   ASSERT_TRUE(term.waitFor([&] { return test::actionBoxShows(term, "New"); })) << term.describe();
   // Held, not clicked: a button already up again when the press is read changes no target.
   term.mouseMove(5, 20);
   term.mouseButton(MouseButton::Left, true);
   ASSERT_TRUE(term.waitFor([&] { return boxFrameIs(term, "┌┤◘├───────┐"); })) << term.describe();
   term.mouseButton(MouseButton::Left, false);
-  press(term, VTERM_KEY_ESCAPE);
+  term.pressKey(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(term.waitSettled(100));
   EXPECT_TRUE(term.contains("New Action")) << "Esc is ignored while the box is not the target";
   term.mouseMove(35, 11);
   term.mouseButton(MouseButton::Left, true);
   ASSERT_TRUE(term.waitFor([&] { return boxFrameIs(term, "╔┤◘├═══════╗"); })) << term.describe();
   term.mouseButton(MouseButton::Left, false);
-  press(term, VTERM_KEY_ESCAPE);
+  term.pressKey(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(term.waitFor([&] { return !term.contains("New Action"); })) << term.describe();
 }
 
 TEST(MenubarE2e, ExitEndsTheProgramAndTheLastPictureStays) {
   VtermTerminal term;
   ASSERT_TRUE(test::startDemo(term, "menubar", "File", false, kRoomBelow)) << term.describe();
-  press(term, VTERM_KEY_TAB, 2);
-  press(term, VTERM_KEY_ENTER);
-  press(term, VTERM_KEY_UP);
-  ASSERT_TRUE(waitForLit(term, 0, 6)) << term.describe();
-  press(term, VTERM_KEY_ENTER);
+  term.repeatKey(VTERM_KEY_TAB, 2);
+  term.pressKey(VTERM_KEY_ENTER);
+  term.pressKey(VTERM_KEY_UP);
+  ASSERT_TRUE(test::waitForEntryLit(term, 1, 6)) << term.describe();
+  term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_TRUE(term.exitStatus().exited);
   EXPECT_EQ(term.exitStatus().code, 0);
@@ -251,8 +243,8 @@ TEST(MenubarE2e, AltXEndsTheProgramWhateverIsOpen) {
     SCOPED_TRACE(c.what);
     VtermTerminal term;
     ASSERT_TRUE(test::startDemo(term, "menubar", "File", false, kRoomBelow)) << term.describe();
-    press(term, VTERM_KEY_TAB, 2);
-    press(term, VTERM_KEY_ENTER, c.enters);
+    term.repeatKey(VTERM_KEY_TAB, 2);
+    term.repeatKey(VTERM_KEY_ENTER, c.enters);
     ASSERT_TRUE(term.waitFor([&] {
       return c.enters ? test::actionBoxShows(term, "New") : test::menuShownAt(term, 0, 1, kFile);
     })) << term.describe();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // mousetest in a pseudo-terminal: mouse reports as a terminal encodes them, the
 // screen read back cell by cell.
@@ -14,11 +14,6 @@ using test::VtermTerminal;
 constexpr int kEventRow = 20;
 constexpr int kPositionRow = 22;
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 bool startMousetest(VtermTerminal& term, const std::string& terminalType = "xterm-256color") {
   VtermTerminal::Options options;
   options.term = terminalType;
@@ -27,25 +22,25 @@ bool startMousetest(VtermTerminal& term, const std::string& terminalType = "xter
 }
 
 bool waitForEvent(VtermTerminal& term, const std::string& name) {
-  return term.waitFor([&] { return trimmed(term.rowText(kEventRow)) == "Current Button Event :" + name; });
+  return term.waitFor([&] { return term.trimmedRow(kEventRow) == "Current Button Event :" + name; });
 }
 
 bool waitForPosition(VtermTerminal& term, const std::string& position) {
-  return term.waitFor([&] { return trimmed(term.rowText(kPositionRow)) == "Mouse location (X,Y) :" + position; });
+  return term.waitFor([&] { return term.trimmedRow(kPositionRow) == "Mouse location (X,Y) :" + position; });
 }
 
 bool waitForLabel(VtermTerminal& term, const std::string& label) {
-  return term.waitFor([&] { return trimmed(term.rowText(0)) == label; });
+  return term.waitFor([&] { return term.trimmedRow(0) == label; });
 }
 
 TEST(MousetestE2e, ShowsItsLabelsThePositionAndTheMouseCursor) {
   VtermTerminal term;
   ASSERT_TRUE(startMousetest(term)) << term.describe();
-  EXPECT_EQ(trimmed(term.rowText(0)), "Press here to disable mouse");
+  EXPECT_EQ(term.trimmedRow(0), "Press here to disable mouse");
   EXPECT_EQ(term.rowText(11, 34, 13), "Press here to");
   EXPECT_EQ(term.rowText(12, 34, 12), "quit program");
-  EXPECT_EQ(trimmed(term.rowText(kEventRow)), "Current Button Event : No event");
-  EXPECT_EQ(trimmed(term.rowText(kPositionRow)), "Mouse location (X,Y) :(0,0)");
+  EXPECT_EQ(term.trimmedRow(kEventRow), "Current Button Event : No event");
+  EXPECT_EQ(term.trimmedRow(kPositionRow), "Mouse location (X,Y) :(0,0)");
   EXPECT_EQ(term.mouseMode(), 3) << "any-motion tracking";
   // The pointer starts at (0, 0), drawn by inverting that cell's colours.
   EXPECT_EQ(term.attrRun(0, 0, 2), "70 07") << term.describe();
@@ -99,13 +94,13 @@ TEST(MousetestE2e, TheDisableLabelSwitchesTheMouseOffUntilAKey) {
   ASSERT_TRUE(waitForEvent(term, "LMouseUp")) << term.describe();
   term.mouseMove(5, 5);
   ASSERT_TRUE(waitForPosition(term, "(5,5)")) << term.describe();
-  EXPECT_EQ(trimmed(term.rowText(0)), "Press here to disable mouse");
+  EXPECT_EQ(term.trimmedRow(0), "Press here to disable mouse");
 
   term.click(26, 0);
   ASSERT_TRUE(waitForLabel(term, "Press any key to re-enable mouse")) << term.describe();
   term.mouseMove(40, 20);
   ASSERT_TRUE(term.waitSettled());
-  EXPECT_EQ(trimmed(term.rowText(kPositionRow)), "Mouse location (X,Y) :(26,0)") << "nothing is polled while off";
+  EXPECT_EQ(term.trimmedRow(kPositionRow), "Mouse location (X,Y) :(26,0)") << "nothing is polled while off";
   EXPECT_EQ(term.attrAt(40, 20), 0x07) << "the mouse cursor is hidden";
 
   term.typeChar(U'x');

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tests/e2e/windows/panel_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/panel_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // movewin in a pseudo-terminal: one window, frame (5,5) 32 x 12, selected at the start.
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // msgbox in a pseudo-terminal. The background panel's frame: (2, 2), 72 x 20. The
 // box's frame: (20, 8), 37 x 9, close box at (22, 8); the text at (22, 10), the
@@ -16,11 +16,6 @@ constexpr char kText[] = "This is a test of the MsgBox type";
 
 bool startMsgbox(VtermTerminal& term) {
   return term.start(test::programPath("msgbox")) && term.waitForText(kText) && term.waitSettled();
-}
-
-void key(VtermTerminal& term, VTermKey k) {
-  term.pressKey(k);
-  term.waitSettled();
 }
 
 bool boxShown(const VtermTerminal& term) { return term.rowText(10, 22, 33) == kText; }
@@ -45,7 +40,7 @@ TEST(MsgboxE2e, ShowsTheBoxCentredOverTheBackgroundPanel) {
 TEST(MsgboxE2e, EnterOnTheBoxItselfDoesNothing) {
   VtermTerminal term;
   ASSERT_TRUE(startMsgbox(term)) << term.describe();
-  key(term, VTERM_KEY_ENTER);
+  term.pressKeyAndSettle(VTERM_KEY_ENTER);
   EXPECT_TRUE(term.running());
   EXPECT_TRUE(boxShown(term)) << term.describe();
 }
@@ -53,7 +48,7 @@ TEST(MsgboxE2e, EnterOnTheBoxItselfDoesNothing) {
 TEST(MsgboxE2e, TabLightsOk) {
   VtermTerminal term;
   ASSERT_TRUE(startMsgbox(term)) << term.describe();
-  key(term, VTERM_KEY_TAB);
+  term.pressKeyAndSettle(VTERM_KEY_TAB);
   EXPECT_EQ(term.attrRun(46, 15, 8), "0F 0F 0F 0F 0F 0F 0F 0F") << term.describe();
   EXPECT_TRUE(term.running());
 }
@@ -82,7 +77,7 @@ const Ending kEndings[] = {
     Ending{"Esc", [](VtermTerminal& t) { t.pressKey(VTERM_KEY_ESCAPE); }},
     Ending{"TabThenEnterOnOk",
            [](VtermTerminal& t) {
-             key(t, VTERM_KEY_TAB);
+             t.pressKeyAndSettle(VTERM_KEY_TAB);
              t.pressKey(VTERM_KEY_ENTER);
            }},
     Ending{"ClickOnOk", [](VtermTerminal& t) { t.click(49, 15); }},

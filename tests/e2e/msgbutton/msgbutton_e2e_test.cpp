@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // msgbutton in a pseudo-terminal. The background panel's frame: (0, 0), 62 x 22.
 // "Message Button": frame (4, 4), text at (6, 5). "Exit": frame (7, 7), text at
@@ -24,16 +24,6 @@ bool startMsgbutton(VtermTerminal& term, bool mouse = true) {
   if (!mouse) options.env.emplace_back("VPC_MOUSE", "off");
   return term.start(test::programPath("msgbutton"), {}, options) && term.waitForText("Message Button") &&
          term.waitSettled();
-}
-
-void key(VtermTerminal& term, VTermKey k) {
-  term.pressKey(k);
-  term.waitSettled();
-}
-
-void click(VtermTerminal& term, int x, int y) {
-  term.click(x, y);
-  term.waitSettled();
 }
 
 bool messageShown(const VtermTerminal& term) { return term.rowText(11, 32, 14) == "Message Button"; }
@@ -77,19 +67,19 @@ TEST(MsgbuttonE2e, ShowsTheButtonsAndTheCounterOnTheShadedPanel) {
 TEST(MsgbuttonE2e, MessageButtonOpensThePanelAndEscClosesItAtOnce) {
   VtermTerminal term;
   ASSERT_TRUE(startMsgbutton(term)) << term.describe();
-  key(term, VTERM_KEY_TAB);  // "Message Button"
+  term.pressKeyAndSettle(VTERM_KEY_TAB);  // "Message Button"
   EXPECT_EQ(term.rowText(4, 4, 3), "╔══") << term.describe();
-  key(term, VTERM_KEY_ENTER);
+  term.pressKeyAndSettle(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitFor([&] { return messageShown(term); })) << term.describe();
   EXPECT_EQ(term.rowText(10, 30, 5), "╔┤◘├═") << "the panel is the target";
   EXPECT_EQ(term.rowText(4, 4, 3), "┌──") << "the button gave up the target";
 
-  key(term, VTERM_KEY_ESCAPE);
+  term.pressKeyAndSettle(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(term.waitFor([&] { return !messageShown(term); })) << term.describe();
   EXPECT_EQ(term.cell(40, 12).cp437, 0xB1);
   // With no button held the next key is read at once: Tab, with no target, selects
   // the background panel.
-  key(term, VTERM_KEY_TAB);
+  term.pressKeyAndSettle(VTERM_KEY_TAB);
   ASSERT_TRUE(term.waitFor([&] { return term.rowText(0, 0, 3) == "╔┤◘"; })) << term.describe();
   term.typeChar('x', VTERM_MOD_ALT);
   ASSERT_TRUE(term.waitExit()) << term.describe();
@@ -99,13 +89,13 @@ TEST(MsgbuttonE2e, MessageButtonOpensThePanelAndEscClosesItAtOnce) {
 TEST(MsgbuttonE2e, TheCloseBoxClosesTheMessagePanelAndExitEnds) {
   VtermTerminal term;
   ASSERT_TRUE(startMsgbutton(term)) << term.describe();
-  click(term, 10, 5);
+  term.clickAndSettle(10, 5);
   ASSERT_TRUE(term.waitFor([&] { return messageShown(term); })) << term.describe();
-  click(term, 32, 10);
+  term.clickAndSettle(32, 10);
   ASSERT_TRUE(term.waitFor([&] { return !messageShown(term); })) << term.describe();
   EXPECT_TRUE(term.running());
   // The release of that click was swallowed, so the next click is a whole one.
-  click(term, 10, 8);
+  term.clickAndSettle(10, 8);
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_EQ(term.exitStatus().code, 0);
 }
@@ -113,7 +103,7 @@ TEST(MsgbuttonE2e, TheCloseBoxClosesTheMessagePanelAndExitEnds) {
 TEST(MsgbuttonE2e, AltXWhileTheMessagePanelIsOpenEnds) {
   VtermTerminal term;
   ASSERT_TRUE(startMsgbutton(term)) << term.describe();
-  click(term, 10, 5);
+  term.clickAndSettle(10, 5);
   ASSERT_TRUE(term.waitFor([&] { return messageShown(term); })) << term.describe();
   term.typeChar('x', VTERM_MOD_ALT);
   ASSERT_TRUE(term.waitExit()) << term.describe();
@@ -125,8 +115,8 @@ TEST(MsgbuttonE2e, AltXWhileTheMessagePanelIsOpenEnds) {
 TEST(MsgbuttonE2e, ExitFromTheKeyboardEnds) {
   VtermTerminal term;
   ASSERT_TRUE(startMsgbutton(term)) << term.describe();
-  key(term, VTERM_KEY_TAB);
-  key(term, VTERM_KEY_TAB);
+  term.pressKeyAndSettle(VTERM_KEY_TAB);
+  term.pressKeyAndSettle(VTERM_KEY_TAB);
   ASSERT_EQ(term.rowText(7, 7, 3), "╔══") << term.describe();
   term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitExit()) << term.describe();
@@ -164,7 +154,7 @@ TEST(MsgbuttonE2e, WithoutAMouseDriverTheCounterNeverCounts) {
   VtermTerminal term;
   ASSERT_TRUE(startMsgbutton(term, false)) << term.describe();
   EXPECT_EQ(term.mouseMode(), 0);
-  for (int tab = 0; tab < 3; ++tab) key(term, VTERM_KEY_TAB);  // the buttons, then the counter
+  for (int tab = 0; tab < 3; ++tab) term.pressKeyAndSettle(VTERM_KEY_TAB);  // the buttons, then the counter
   term.waitFor([] { return false; }, 300);
   EXPECT_EQ(term.rowText(kCounterRow, 24, 6), "      ") << term.describe();
   term.typeChar('x', VTERM_MOD_ALT);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // options in a pseudo-terminal. The dialog's frame: (23, 7), 32 x 11, close box at
 // (25, 7); client (24, 8): "Compiler Options" at (31, 8), the boxes at (30, 11),
@@ -26,16 +26,6 @@ const Control kControls[] = {
 
 bool startOptions(VtermTerminal& term) {
   return term.start(test::programPath("options")) && term.waitForText("Compiler Options") && term.waitSettled();
-}
-
-void key(VtermTerminal& term, VTermKey k) {
-  term.pressKey(k);
-  term.waitSettled();
-}
-
-void click(VtermTerminal& term, int x, int y) {
-  term.click(x, y);
-  term.waitSettled();
 }
 
 // The controls shown lit, by name, in Tab order; "" when none is.
@@ -81,7 +71,7 @@ TEST(OptionsE2e, TabCyclesFromOkThroughTheDesktopTheDialogAndTheBoxes) {
   // dialog itself; neither shows a highlight.
   const std::vector<std::string> order = {"", "", "I/O", "Stack", "Range", "Cancel", "OK", ""};
   for (const std::string& expected : order) {
-    key(term, VTERM_KEY_TAB);
+    term.pressKeyAndSettle(VTERM_KEY_TAB);
     EXPECT_EQ(litControls(term), expected) << term.describe();
   }
   EXPECT_TRUE(term.running());
@@ -90,19 +80,19 @@ TEST(OptionsE2e, TabCyclesFromOkThroughTheDesktopTheDialogAndTheBoxes) {
 TEST(OptionsE2e, EnterAndClicksToggleTheBoxes) {
   VtermTerminal term;
   ASSERT_TRUE(startOptions(term)) << term.describe();
-  for (int tab = 0; tab < 3; ++tab) key(term, VTERM_KEY_TAB);
+  for (int tab = 0; tab < 3; ++tab) term.pressKeyAndSettle(VTERM_KEY_TAB);
   ASSERT_EQ(litControls(term), "I/O") << term.describe();
-  key(term, VTERM_KEY_ENTER);
+  term.pressKeyAndSettle(VTERM_KEY_ENTER);
   EXPECT_TRUE(marked(term, 11)) << term.describe();
-  key(term, VTERM_KEY_ENTER);
+  term.pressKeyAndSettle(VTERM_KEY_ENTER);
   EXPECT_FALSE(marked(term, 11));
 
-  click(term, 38, 12);  // on the label of "Stack Checking"
+  term.clickAndSettle(38, 12);  // on the label of "Stack Checking"
   EXPECT_TRUE(marked(term, 12)) << term.describe();
-  click(term, 31, 13);  // between the brackets of "Range Checking"
+  term.clickAndSettle(31, 13);  // between the brackets of "Range Checking"
   EXPECT_TRUE(marked(term, 13)) << term.describe();
   EXPECT_TRUE(marked(term, 12));
-  click(term, 38, 12);
+  term.clickAndSettle(38, 12);
   EXPECT_FALSE(marked(term, 12));
   EXPECT_TRUE(term.running());
 }
@@ -110,13 +100,13 @@ TEST(OptionsE2e, EnterAndClicksToggleTheBoxes) {
 TEST(OptionsE2e, EscOnAControlOnlyUnselectsItAndEscWithNoTargetDoesNothing) {
   VtermTerminal term;
   ASSERT_TRUE(startOptions(term)) << term.describe();
-  key(term, VTERM_KEY_ESCAPE);
+  term.pressKeyAndSettle(VTERM_KEY_ESCAPE);
   EXPECT_EQ(litControls(term), "") << term.describe();
-  key(term, VTERM_KEY_ESCAPE);
-  key(term, VTERM_KEY_TAB);  // no target: the dialog's lowest child
+  term.pressKeyAndSettle(VTERM_KEY_ESCAPE);
+  term.pressKeyAndSettle(VTERM_KEY_TAB);  // no target: the dialog's lowest child
   EXPECT_EQ(litControls(term), "I/O") << term.describe();
-  key(term, VTERM_KEY_ENTER);
-  key(term, VTERM_KEY_ESCAPE);
+  term.pressKeyAndSettle(VTERM_KEY_ENTER);
+  term.pressKeyAndSettle(VTERM_KEY_ESCAPE);
   EXPECT_EQ(litControls(term), "");
   EXPECT_TRUE(marked(term, 11)) << "unselecting keeps the mark";
   EXPECT_TRUE(term.running());
@@ -146,9 +136,9 @@ const Ending kEndings[] = {
     Ending{"EnterOnOk", [](VtermTerminal& t) { t.pressKey(VTERM_KEY_ENTER); }},
     Ending{"EnterOnCancelAfterMarkingBoxes",
            [](VtermTerminal& t) {
-             click(t, 31, 11);
-             click(t, 31, 13);
-             for (int tab = 0; tab < 2; ++tab) key(t, VTERM_KEY_TAB);  // Stack, then Cancel
+             t.clickAndSettle(31, 11);
+             t.clickAndSettle(31, 13);
+             for (int tab = 0; tab < 2; ++tab) t.pressKeyAndSettle(VTERM_KEY_TAB);  // Stack, then Cancel
              EXPECT_EQ(litControls(t), "Cancel") << t.describe();
              t.pressKey(VTERM_KEY_ENTER);
            }},
@@ -157,13 +147,13 @@ const Ending kEndings[] = {
     Ending{"ClickOnTheCloseBox", [](VtermTerminal& t) { t.click(25, 7); }},
     Ending{"EscOnTheDialog",
            [](VtermTerminal& t) {
-             key(t, VTERM_KEY_TAB);
-             key(t, VTERM_KEY_TAB);
+             t.pressKeyAndSettle(VTERM_KEY_TAB);
+             t.pressKeyAndSettle(VTERM_KEY_TAB);
              t.pressKey(VTERM_KEY_ESCAPE);
            }},
     Ending{"EscAfterAClickOnTheDialog",
            [](VtermTerminal& t) {
-             click(t, 50, 9);
+             t.clickAndSettle(50, 9);
              t.pressKey(VTERM_KEY_ESCAPE);
            }},
     Ending{"AltX", [](VtermTerminal& t) { t.typeChar('x', VTERM_MOD_ALT); }},

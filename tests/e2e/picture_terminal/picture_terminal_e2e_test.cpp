@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/gscroll/demo_window.h"
-#include "tests/support/picture_pty.h"
+#include "tests/support/display/demo_window.h"
+#include "tests/support/picture/picture_pty.h"
 
 namespace demo_e2e {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <ostream>
 
-#include "tests/e2e/platform/keyecho_screen.h"
+#include "tests/support/terminal/keyecho_screen.h"
 
 // Every way a program can end gives the terminal its modes back and leaves the last
 // picture on the normal screen.

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/terminal/input_decoder.h"
-#include "tests/e2e/platform/keyecho_screen.h"
-#include "tests/platform/terminal/installed_entry.h"
+#include "tests/support/terminal/installed_entry.h"
+#include "tests/support/terminal/keyecho_screen.h"
 
 // Keys as a real terminal encodes them, read back as the BIOS codes the program gets,
 // under the terminal types whose key strings differ.

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "tests/e2e/platform/keyecho_screen.h"
+#include "tests/support/terminal/keyecho_screen.h"
 
 // Mouse events as a terminal reports them once the program asked for any-motion
 // tracking, read back from the driver: position in driver units, buttons, counters.
@@ -11,15 +11,9 @@ namespace {
 using test::MouseButton;
 using test::VtermTerminal;
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 bool waitForMouse(VtermTerminal& term, const std::string& position, const std::string& counters) {
-  return term.waitFor([&] {
-    return trimmed(term.rowText(test::kMouseRow)) == position && trimmed(term.rowText(test::kCounterRow)) == counters;
-  });
+  return term.waitFor(
+      [&] { return term.trimmedRow(test::kMouseRow) == position && term.trimmedRow(test::kCounterRow) == counters; });
 }
 
 class MouseUnder : public testing::TestWithParam<const char*> {};

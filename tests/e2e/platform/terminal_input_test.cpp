@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/e2e/platform/keyecho_screen.h"
+#include "tests/support/terminal/keyecho_screen.h"
 
 // What a terminal may send besides well-formed keys: unknown or malformed sequences,
 // input split across reads, reports outside the screen; and size changes.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -10,8 +9,9 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/programs/viewer_common/viewer_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/programs/viewer_terminal.h"
+#include "tests/support/text/text_format.h"
 
 // Screens that scroll line by line, the viewers' and console text at the bottom, in a
 // pseudo-terminal and with tmux between the program and the terminal.
@@ -35,18 +35,7 @@ Screen screenOf(const VtermTerminal& term) {
   return screen;
 }
 
-std::string attrRun(uint8_t attr, int width) {
-  char pair[4];
-  std::snprintf(pair, sizeof pair, "%02X", attr);
-  std::string run;
-  for (int i = 0; i < width; ++i) run += (i ? " " : "") + std::string(pair);
-  return run;
-}
-
-std::string padded(std::string s) {
-  s.resize(80, ' ');
-  return s;
-}
+std::string attrRun(uint8_t attr, int width) { return test::repeated(test::hexByte(attr), width, " "); }
 
 // Lines of words, each of a length of its own, "line N" first.
 std::string wordyLines(int n) {
@@ -130,7 +119,7 @@ TEST_P(Scrolling, BrowsePagesLineByLine) {
   std::vector<std::string> lines;
   for (size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
     lines.push_back(text.substr(from, end - from));
-  pageDownAndBack([&](int downs) { return padded(lines[22 + downs]); });
+  pageDownAndBack([&](int downs) { return test::padded(lines[22 + downs]); });
 }
 
 // A hex row: 16 bytes as digits, then as glyphs.
@@ -139,9 +128,7 @@ std::string hexRow(const std::string& bytes, size_t offset) {
   std::string glyphs;
   for (size_t i = offset; i < offset + 16; ++i) {
     const auto byte = static_cast<uint8_t>(i < bytes.size() ? bytes[i] : 0x1A);
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X ", byte);
-    digits += hex;
+    digits += test::hexByte(byte) + " ";
     glyphs += pc::cp437::utf8(byte);
   }
   return digits + "| " + glyphs + std::string(80 - 50 - 16, ' ');
@@ -174,7 +161,7 @@ Screen consoleScreen(int printed) {
       continue;
     }
     const std::string line = "line " + std::to_string(n) + ": " + words.substr(0, 10 + n * 7 % 60);
-    screen.text.push_back(padded(line));
+    screen.text.push_back(test::padded(line));
     const uint8_t tail = n >= 26 ? attrOf(n - 1) : 0x07;
     std::string attrs = attrRun(attrOf(n), static_cast<int>(line.size()));
     attrs += " " + attrRun(tail, 80 - static_cast<int>(line.size()));

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/windows/panel_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/programs/panel_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // How a program takes the terminal it runs in: mouse reports only for programs that use
 // the mouse, the controlling terminal when the standard streams are redirected, a clear
@@ -22,13 +23,8 @@ std::string tempPath(const std::string& name) {
 }
 
 const std::string& sampleFile() {
-  static const std::string path = [] {
-    const std::string p = tempPath("sample.txt");
-    std::ofstream out(p);
-    for (int line = 1; line <= 40; ++line) out << "line " << line << " of a file to show\n";
-    return p;
-  }();
-  return path;
+  static const test::FixtureFile file("session_sample.txt", test::numberedLines(40, true, " of a file to show"));
+  return file.path();
 }
 
 std::string contents(const std::string& path) {

@@ -2,14 +2,12 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
-#include "tests/e2e/gcursors/virtual_display.h"
-#include "tests/support/child_process.h"
+#include "tests/support/display/virtual_display.h"
+#include "tests/support/process/child_process.h"
 
 // winlines' first screen, ended by SIGTERM, in a stock xterm with black text on white:
 // its lines of text stand on black over rows 0-21, and columns 60-79 of those rows are
@@ -27,14 +25,8 @@ constexpr int kBorder = 2;  // xterm's internal border
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+// Pictures and files of another program are looked at every 20 ms, for up to 10 s.
+bool waitUntil(const std::function<bool()>& done) { return test::waitUntil(done, 10000, 20); }
 
 class LightXterm : public ::testing::Test {
  protected:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // windows under a real tmux. A stock xterm outside sends Alt as the eighth bit, since the
 // program's request for Esc-prefixed Alt reaches tmux and not the xterm: the first such

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tests/e2e/windows/panel_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/panel_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // A terminal of 80 x 24, as xterm and VTE terminals open, that does not grow when asked
 // (libvterm, like a stock xterm, ignores the request): the programs show 24 of their 25
@@ -20,7 +20,8 @@ TEST(ShortTerminal, MovewinIsUsableThroughTheViewAndClicksMapThroughIt) {
   options.rows = 24;
   VtermTerminal term;
   ASSERT_TRUE(term.start(test::programPath("movewin"), {}, options)) << term.describe();
-  ASSERT_TRUE(term.waitFor([&] { return test::frameAt(term, 5, 5, 32, 12, true) && showsHint(term); }))
+  ASSERT_TRUE(term.waitFor([&] { return test::frameAt(term, 5, 5, 32, 12, true) && showsHint(term); }) &&
+              term.waitSettled())
       << term.describe();
   EXPECT_EQ(term.cell(40, 22).cp437, 0xB0) << "the desktop down to row 22";
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // The programs in the terminals users have: vt100-class entries with padding, the
 // Linux console, screen, 8-colour xterm, the C locale, NO_COLOR, small windows.
@@ -82,10 +82,10 @@ TEST_P(TerminalTypes, TheDialogShowsInTheTerminalsOwnCharactersAndColours) {
   EXPECT_TRUE(showsOnlyWhatTheLocaleHas(term, utf8));
 
   const test::TerminalCell lit = term.cell(34, 16);
-  EXPECT_EQ(lit.fg, 15) << term.describe();
+  EXPECT_EQ(lit.pcForeground, 15) << term.describe();
   EXPECT_EQ(lit.bold, type.brightAsBold);
   const test::TerminalCell shadow = term.cell(55, 12);
-  if (type.colours) EXPECT_EQ(shadow.fg, 8) << "the shadow is dark grey";
+  if (type.colours) EXPECT_EQ(shadow.pcForeground, 8) << "the shadow is dark grey";
   else EXPECT_EQ(shadow.ch, U' ') << "the shadow is invisible, as on the monochrome adapter";
 
   term.typeChar('x', VTERM_MOD_ALT);
@@ -117,8 +117,8 @@ TEST(NoColor, DrawsAsTheMonochromeAdapterShowsWithoutAnyColour) {
     for (int column = 0; column < term.columns(); ++column) {
       const test::TerminalCell cell = term.cell(column, row);
       // The default pen, bold, or reverse video: no colour of the program's own.
-      const bool plain = (cell.fg == 7 || cell.fg == 15) && cell.bg == 0;
-      const bool reverse = cell.reverse && cell.fg == 0 && cell.bg == 7;
+      const bool plain = (cell.pcForeground == 7 || cell.pcForeground == 15) && cell.pcBackground == 0;
+      const bool reverse = cell.reverse && cell.pcForeground == 0 && cell.pcBackground == 7;
       ASSERT_TRUE(plain || reverse) << "(" << column << ", " << row << ")\n" << term.describe();
     }
   }

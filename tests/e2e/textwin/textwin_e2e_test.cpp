@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // textwin in a pseudo-terminal: keys as a terminal encodes them, the screen read
 // back cell by cell.
@@ -19,11 +19,7 @@ bool startTextwin(VtermTerminal& term, const std::string& terminalType = "xterm-
          term.waitSettled();
 }
 
-void press(VtermTerminal& term, VTermKey key, int times = 1, VTermModifier mod = VTERM_MOD_NONE) {
-  for (int i = 0; i < times; ++i) term.pressKey(key, mod);
-}
-
-void shift(VtermTerminal& term, VTermKey key, int times = 1) { press(term, key, times, VTERM_MOD_SHIFT); }
+void shift(VtermTerminal& term, VTermKey key, int times = 1) { term.repeatKey(key, times, VTERM_MOD_SHIFT); }
 
 bool windowAt(const VtermTerminal& term, int x, int y) {
   return term.rowText(y + 1, x, 21) == " I am a window. Use  " && term.rowText(y + 4, x, 21) == " key to quit ...     ";
@@ -67,8 +63,8 @@ TEST_P(TextwinUnder, ShiftedArrowsMoveTheWindowUpToTheScreenEdges) {
   ASSERT_TRUE(waitForWindowAt(term, 27, 7)) << term.describe();
   EXPECT_EQ(patternCells(term, 50, 7, 3, 7), 3 * 7) << "the uncovered cells show the pattern again";
 
-  press(term, VTERM_KEY_UP);
-  press(term, VTERM_KEY_RIGHT);
+  term.pressKey(VTERM_KEY_UP);
+  term.pressKey(VTERM_KEY_RIGHT);
   ASSERT_TRUE(term.waitSettled());
   EXPECT_TRUE(windowAt(term, 27, 7)) << "plain arrows do not move it\n" << term.describe();
 
@@ -102,7 +98,7 @@ TEST(TextwinE2e, EnterBringsTheWindowHomeAndTheScannerRuns) {
   shift(term, VTERM_KEY_LEFT, 40);
   shift(term, VTERM_KEY_DOWN, 20);
   ASSERT_TRUE(waitForWindowAt(term, 0, 18)) << term.describe();
-  press(term, VTERM_KEY_ENTER);
+  term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitFor([&] { return term.rowText(8, 30, 21) == "  Now, below is a    "; })) << term.describe();
   EXPECT_EQ(term.rowText(10, 30, 21), "  Enter to stop it   ");
   EXPECT_EQ(patternCells(term, 0, 18, 23, 7), 23 * 7) << term.describe();
@@ -135,7 +131,7 @@ bool waitForHighlight(VtermTerminal& term, int item) {
 // Through the window phase and the scanner, into the menu.
 bool startInTheMenu(VtermTerminal& term) {
   if (!startTextwin(term)) return false;
-  press(term, VTERM_KEY_ENTER);
+  term.pressKey(VTERM_KEY_ENTER);
   if (!term.waitForText("Now, below is a")) return false;
   term.typeChar(U' ');
   return term.waitForText("Use arrow keys to move") && waitForHighlight(term, 1);
@@ -155,20 +151,20 @@ TEST(TextwinE2e, TheMenuHighlightWrapsAndEscGivesUp) {
   EXPECT_EQ(term.rowText(15, 30, 22), "Use arrow keys to move");
   EXPECT_EQ(term.attrAt(30, 15), 0x7F);
 
-  press(term, VTERM_KEY_UP);
+  term.pressKey(VTERM_KEY_UP);
   EXPECT_TRUE(waitForHighlight(term, 4)) << term.describe();
-  press(term, VTERM_KEY_DOWN);
+  term.pressKey(VTERM_KEY_DOWN);
   EXPECT_TRUE(waitForHighlight(term, 1)) << term.describe();
-  press(term, VTERM_KEY_DOWN, 2);
+  term.repeatKey(VTERM_KEY_DOWN, 2);
   EXPECT_TRUE(waitForHighlight(term, 3)) << term.describe();
 
-  press(term, VTERM_KEY_ESCAPE);
+  term.pressKey(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(term.waitForText("Can't make up your mind, huh?")) << term.describe();
   EXPECT_EQ(term.rowText(15, 30, 29), "Can't make up your mind, huh?");
   EXPECT_EQ(term.rowText(16, 30, 43), "But press RETURN and watch the menu scroll!");
   EXPECT_EQ(patternCells(term, 30, 17, 22, 2), 22 * 2) << "the help lines are wiped";
 
-  press(term, VTERM_KEY_ENTER);
+  term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_EQ(term.exitStatus().code, 0);
   EXPECT_TRUE(term.modes().echo);
@@ -185,9 +181,9 @@ TEST(TextwinE2e, TheMenuHighlightWrapsAndEscGivesUp) {
 TEST(TextwinE2e, EnterNamesTheChosenItem) {
   VtermTerminal term;
   ASSERT_TRUE(startInTheMenu(term)) << term.describe();
-  press(term, VTERM_KEY_DOWN, 2);
+  term.repeatKey(VTERM_KEY_DOWN, 2);
   ASSERT_TRUE(waitForHighlight(term, 3)) << term.describe();
-  press(term, VTERM_KEY_ENTER);
+  term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitForText("Sorry, we won't let you ")) << term.describe();
   EXPECT_EQ(term.rowText(15, 30, 36), "Sorry, we won't let you Just Say No ");
   EXPECT_EQ(term.attrRun(30, 15, 2), "7F 7F");

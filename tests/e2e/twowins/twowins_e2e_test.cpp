@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "tests/e2e/twowins/twowins_pictures.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/twowins_screens.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // twowins in a pseudo-terminal: after every key the terminal shows exactly the two
 // windows where they should be, over the cleared screen, and the last picture stays.
 namespace {
 
-using test::ExpectedPicture;
+using test::ExpectedScreen;
 using test::VtermTerminal;
 
 // Every kind of key advances a step: characters, function and cursor keys, Esc, Enter.
@@ -30,7 +30,7 @@ TEST(TwowinsE2e, EveryKeyLeadsToTheNextPictureAndTheLastOneStays) {
   for (int keys = 0; keys < test::kTwowinsSteps; ++keys) {
     if (keys > 0) kKeys[keys - 1](term);
     std::string differences;
-    ASSERT_TRUE(test::waitForPicture(term, test::twowinsPicture(keys), differences))
+    ASSERT_TRUE(test::waitForScreen(term, test::twowinsScreen(keys), differences))
         << "after " << keys << " keys: " << differences << "\n"
         << term.describe();
   }
@@ -38,7 +38,7 @@ TEST(TwowinsE2e, EveryKeyLeadsToTheNextPictureAndTheLastOneStays) {
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_TRUE(term.exitStatus().exited);
   EXPECT_EQ(term.exitStatus().code, 0);
-  EXPECT_EQ(test::twowinsPicture(test::kTwowinsSteps).mismatches(term, ExpectedPicture::Compare::Visible), "")
+  EXPECT_EQ(test::twowinsScreen(test::kTwowinsSteps).mismatches(term, ExpectedScreen::Compare::Visible), "")
       << "the last picture stays after the end\n"
       << term.describe();
   EXPECT_TRUE(term.modes().echo);

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "tests/e2e/windows/panel_screen.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/panel_screen.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // windows in a pseudo-terminal, driven by keys and the mouse as a terminal sends them.
 // Window 1: frame (2,2) 52 x 17, holding Window 2 at (5,6) 22 x 10; Window 3: frame
@@ -22,12 +22,7 @@ bool startWindows(VtermTerminal& term, const std::string& terminalType = "xterm-
   return term.start(test::programPath("windows"), {}, options) && term.waitForText("Window 3") && term.waitSettled();
 }
 
-void key(VtermTerminal& term, VTermKey k, int times = 1, VTermModifier mod = VTERM_MOD_NONE) {
-  for (int i = 0; i < times; ++i) term.pressKey(k, mod);
-  term.waitSettled();
-}
-
-void shift(VtermTerminal& term, VTermKey k, int times = 1) { key(term, k, times, VTERM_MOD_SHIFT); }
+void shift(VtermTerminal& term, VTermKey k, int times = 1) { term.pressKeyAndSettle(k, VTERM_MOD_SHIFT, times); }
 
 bool shaded(const VtermTerminal& term, int x, int y) {
   return term.cell(x, y).cp437 == kShade && term.attrAt(x, y) == 0x30;
@@ -57,8 +52,8 @@ TEST(WindowsE2e, ShowsThreeFramedWindowsOverTheShadedDesktop) {
 TEST(WindowsE2e, Window2MovesWithWindow1AndCannotLeaveIt) {
   VtermTerminal term;
   ASSERT_TRUE(startWindows(term)) << term.describe();
-  key(term, VTERM_KEY_ESCAPE);  // closes Window 3, the target
-  key(term, VTERM_KEY_TAB);     // no target: the desktop's bottom window
+  term.pressKeyAndSettle(VTERM_KEY_ESCAPE);  // closes Window 3, the target
+  term.pressKeyAndSettle(VTERM_KEY_TAB);     // no target: the desktop's bottom window
   ASSERT_TRUE(test::waitForFrameAt(term, 2, 2, 52, 17, true)) << term.describe();
   shift(term, VTERM_KEY_RIGHT, 3);
   shift(term, VTERM_KEY_DOWN);
@@ -66,7 +61,7 @@ TEST(WindowsE2e, Window2MovesWithWindow1AndCannotLeaveIt) {
   EXPECT_EQ(test::textAt(term, "Window 2"), std::pair(9, 8));
   EXPECT_TRUE(shaded(term, 2, 2)) << "the old place shows the desktop again";
 
-  key(term, VTERM_KEY_TAB);  // Window 1's child
+  term.pressKeyAndSettle(VTERM_KEY_TAB);  // Window 1's child
   ASSERT_TRUE(test::waitForFrameAt(term, 8, 7, 22, 10, true)) << term.describe();
   shift(term, VTERM_KEY_LEFT, 10);
   shift(term, VTERM_KEY_UP, 10);
@@ -81,10 +76,10 @@ TEST(WindowsE2e, Window2MovesWithWindow1AndCannotLeaveIt) {
 TEST(WindowsE2e, ClosingWindow1TakesWindow2AlongAndTheProgramEndsWithTheLastWindow) {
   VtermTerminal term;
   ASSERT_TRUE(startWindows(term)) << term.describe();
-  key(term, VTERM_KEY_TAB);  // from Window 3 the Tab order passes the desktop first
-  key(term, VTERM_KEY_TAB);
+  term.pressKeyAndSettle(VTERM_KEY_TAB);  // from Window 3 the Tab order passes the desktop first
+  term.pressKeyAndSettle(VTERM_KEY_TAB);
   ASSERT_TRUE(test::waitForFrameAt(term, 2, 2, 52, 17, true)) << term.describe();
-  key(term, VTERM_KEY_ESCAPE);
+  term.pressKeyAndSettle(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(term.waitFor([&] { return test::textAt(term, "Window 1").first < 0; })) << term.describe();
   EXPECT_EQ(test::textAt(term, "Window 2").first, -1);
   EXPECT_TRUE(shaded(term, 10, 10));
@@ -92,9 +87,9 @@ TEST(WindowsE2e, ClosingWindow1TakesWindow2AlongAndTheProgramEndsWithTheLastWind
   EXPECT_TRUE(test::frameAt(term, 50, 5, 22, 12, false)) << term.describe();
   EXPECT_TRUE(term.running());
 
-  key(term, VTERM_KEY_TAB);
+  term.pressKeyAndSettle(VTERM_KEY_TAB);
   ASSERT_TRUE(test::waitForFrameAt(term, 50, 5, 22, 12, true)) << term.describe();
-  key(term, VTERM_KEY_ESCAPE);
+  term.pressKeyAndSettle(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(term.waitExit()) << term.describe();
   EXPECT_EQ(term.exitStatus().code, 0);
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/gcursors/virtual_display.h"
-#include "tests/support/child_process.h"
+#include "tests/support/display/virtual_display.h"
+#include "tests/support/process/child_process.h"
 
 // A real xterm on a virtual display of its own, with xterm's default resources but for
 // its 6 x 13 font, driven with xdotool. What it shows is read back as text through its

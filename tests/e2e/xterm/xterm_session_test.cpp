@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/e2e/xterm/real_xterm.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // Toolkit programs in a real xterm under Xvfb: a drag whose press is the first the
 // program hears of the pointer (it sat still over the title bar when the program

@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "graphics_test_support.h"
 #include "platform/graphics/graphics.h"
 #include "platform/headless/headless_control.h"
+#include "tests/platform/graphics/graphics_test_support.h"
+#include "tests/support/picture/screen_pixels.h"
 #include "toolkit/graphics/cursor_shapes.h"
 #include "toolkit/mouse/mouse.h"
 
@@ -30,7 +31,7 @@ TEST(GraphicsCursor, EachShapeIsCompositedAtPresentationOnly) {
     graphics_test::startGraphics();
     setfillstyle(SOLID_FILL, GREEN);
     bar(0, 0, 639, 479);
-    const std::vector<uint8_t> framebuffer = graphics_test::snapshot();
+    const std::vector<uint8_t> framebuffer = test::screenPixels();
     startMouse();
     theMouse.setGraphicsCursor(shape);
     pc::headless::mouseMove(200, 150);
@@ -41,7 +42,7 @@ TEST(GraphicsCursor, EachShapeIsCompositedAtPresentationOnly) {
             << column << "," << row;
     EXPECT_EQ(pc::headless::presentedPixel(left - 1, top), GREEN);
     EXPECT_EQ(pc::headless::presentedPixel(left + 16, top + 16), GREEN);
-    EXPECT_EQ(graphics_test::snapshot(), framebuffer);
+    EXPECT_EQ(test::screenPixels(), framebuffer);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/stroke_font.h"
 #include "platform/headless/headless_control.h"
+#include "tests/support/process/fixture_file.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ std::vector<uint8_t> readFile(const fs::path& path) {
 }
 
 void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  test::writeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 const fs::path kBuiltFonts = PCSUITE_BGI_DIR;

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "graphics_test_support.h"
 #include "platform/graphics/graphics.h"
 #include "platform/headless/headless_control.h"
 #include "platform/machine.h"
 #include "platform/pc_memory.h"
 #include "platform/window/window_backend.h"
+#include "tests/platform/graphics/graphics_test_support.h"
+#include "tests/support/picture/screen_pixels.h"
 
 namespace {
 
-using graphics_test::countColour;
 using graphics_test::framebuffer;
-using graphics_test::inkBounds;
-using graphics_test::snapshot;
 using graphics_test::startGraphics;
+using test::countColour;
+using test::inkBounds;
 
 uint8_t pixel(int x, int y) { return framebuffer().pixel(x, y); }
 
@@ -229,7 +229,7 @@ TEST(GraphicsLibrary, ExclusiveOrDrawingTwiceRestoresEveryPixel) {
     SCOPED_TRACE(style);
     startGraphics();
     paintBackground();
-    const std::vector<uint8_t> before = snapshot();
+    const std::vector<uint8_t> before = test::screenPixels();
     setlinestyle(style, 0, NORM_WIDTH);
     setwritemode(XOR_PUT);
     setcolor(WHITE);
@@ -241,10 +241,10 @@ TEST(GraphicsLibrary, ExclusiveOrDrawingTwiceRestoresEveryPixel) {
       lineto(20, 400);
     };
     drawing();
-    EXPECT_NE(snapshot(), before);
+    EXPECT_NE(test::screenPixels(), before);
     EXPECT_EQ(pixel(30, 40), 0 ^ WHITE);
     drawing();
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(test::screenPixels(), before);
   }
 }
 
@@ -253,7 +253,7 @@ TEST(GraphicsLibrary, ImagesPutBackWhatWasSavedAndStayWithinTheirSize) {
   paintBackground();
   setcolor(YELLOW);
   outtextxy(50, 50, "image");
-  const std::vector<uint8_t> before = snapshot();
+  const std::vector<uint8_t> before = test::screenPixels();
   const uint16_t size = imagesize(33, 45, 134, 112);
   std::vector<uint8_t> image(size + 16, 0xA5);
   getimage(33, 45, 134, 112, image.data());
@@ -278,9 +278,9 @@ TEST(GraphicsLibrary, ImagesOf64KilobytesOrMoreAreRefused) {
   EXPECT_EQ(graphresult(), grError);
   EXPECT_EQ(std::count(image.begin() + 4, image.end(), 0xA5), 0xFFFF - 4);
   paintBackground();
-  const std::vector<uint8_t> before = snapshot();
+  const std::vector<uint8_t> before = test::screenPixels();
   putimage(0, 0, image.data(), COPY_PUT);
-  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(test::screenPixels(), before);
 }
 
 // A row from -32768 to 32767 is 65,536 pixels: 32 KB of data, but wider than the
@@ -352,7 +352,7 @@ TEST(GraphicsLibrary, TextIsCutAtTheViewportEdge) {
     startGraphics();
     settextstyle(font, HORIZ_DIR, font == DEFAULT_FONT ? 1 : 4);
     outtextxy(96, 100, "WWWWWW");
-    const std::vector<uint8_t> whole = snapshot();
+    const std::vector<uint8_t> whole = test::screenPixels();
     startGraphics();
     settextstyle(font, HORIZ_DIR, font == DEFAULT_FONT ? 1 : 4);
     setviewport(100, 100, 119, 199, 1);

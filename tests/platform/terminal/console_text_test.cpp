@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/platform/terminal/line_drawing_caps.h"
-#include "tests/platform/terminal/vterm_screen.h"
+#include "tests/support/terminal/line_drawing_caps.h"
+#include "tests/support/terminal/vterm_screen.h"
 
 namespace pc {
 namespace {
@@ -30,9 +30,9 @@ TEST(ConsoleText, ShowsEveryByteAsItsGlyphAndActsOnlyOnLineControls) {
     const std::string bytes = console.render(hostile);
     test::VtermScreen vterm(80, 5);
     vterm.write(bytes);
-    EXPECT_EQ(vterm.rowText(0), c.firstRow);
-    EXPECT_EQ(vterm.rowText(1), c.secondRow);
-    EXPECT_EQ(vterm.bells(), 1);
+    EXPECT_EQ(vterm.trimmedRow(0), c.firstRow);
+    EXPECT_EQ(vterm.trimmedRow(1), c.secondRow);
+    EXPECT_EQ(vterm.bellCount(), 1);
     for (int column = 0; column < 30; ++column) {
       EXPECT_EQ(vterm.cell(column, 0).foreground, -1) << column;
       EXPECT_EQ(vterm.cell(column, 0).background, -1) << column;
@@ -47,8 +47,8 @@ TEST(ConsoleText, LineDrawingIsEnabledOnceAndLeftAtTheEndOfEachText) {
   const std::string first = console.render("\xda\xc4\xbf ok");
   const std::string second = console.render("\xc0\xd9");
   vterm.write(first + "\r\n" + second + " x");
-  EXPECT_EQ(vterm.rowText(0), "\u250C\u2500\u2510 ok");
-  EXPECT_EQ(vterm.rowText(1), "\u2514\u2518 x");
+  EXPECT_EQ(vterm.trimmedRow(0), "\u250C\u2500\u2510 ok");
+  EXPECT_EQ(vterm.trimmedRow(1), "\u2514\u2518 x");
   EXPECT_TRUE(first.starts_with(test::kVt100LineDrawing.enable));
   EXPECT_EQ(second.find(test::kVt100LineDrawing.enable), std::string::npos);
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/key_codes.h"
+#include "tests/support/text/text_format.h"
 
 namespace pc {
 
@@ -41,23 +41,6 @@ InputEvent release(int column, int row, int button) { return pointer(PointerRepo
 InputEvent motion(int column, int row) { return pointer(PointerReport::Motion, column, row); }
 
 constexpr int kLeft = 0, kRight = 1, kMiddle = 2;
-
-// Bytes as C escapes, for failure messages.
-std::string visible(std::string_view bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c == 0x1B) {
-      out += "\\e";
-    } else if (c < 0x20 || c >= 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 // Everything the bytes give once the input has gone quiet.
 Events decodeSettled(const std::vector<std::string>& chunks, const KeyStrings& keyStrings = {}) {
@@ -239,19 +222,19 @@ const std::vector<Case>& cases() {
 
 TEST(InputDecoder, DecodesEveryTerminalEncoding) {
   for (const Case& c : cases()) {
-    SCOPED_TRACE("input: " + visible(c.bytes));
+    SCOPED_TRACE("input: " + test::visibleBytes(c.bytes));
     EXPECT_EQ(decodeSettled({c.bytes}), c.expected);
   }
 }
 
 void expectTheSameForAnySplit(const Case& c, const KeyStrings& keyStrings = {}) {
   for (size_t cut = 1; cut < c.bytes.size(); ++cut) {
-    SCOPED_TRACE("input: " + visible(c.bytes) + " cut after " + std::to_string(cut));
+    SCOPED_TRACE("input: " + test::visibleBytes(c.bytes) + " cut after " + std::to_string(cut));
     EXPECT_EQ(decodeSettled({c.bytes.substr(0, cut), c.bytes.substr(cut)}, keyStrings), c.expected);
   }
   std::vector<std::string> singleBytes;
   for (char b : c.bytes) singleBytes.emplace_back(1, b);
-  SCOPED_TRACE("input byte by byte: " + visible(c.bytes));
+  SCOPED_TRACE("input byte by byte: " + test::visibleBytes(c.bytes));
   EXPECT_EQ(decodeSettled(singleBytes, keyStrings), c.expected);
 }
 
@@ -297,7 +280,7 @@ const std::vector<Case>& ownStringCases() {
 
 TEST(InputDecoder, ATerminalsOwnKeyStringsDecodeAsItsEntrySays) {
   for (const Case& c : ownStringCases()) {
-    SCOPED_TRACE("input: " + visible(c.bytes));
+    SCOPED_TRACE("input: " + test::visibleBytes(c.bytes));
     EXPECT_EQ(decodeSettled({c.bytes}, kOwnStrings), c.expected);
     expectTheSameForAnySplit(c, kOwnStrings);
   }
@@ -319,7 +302,7 @@ TEST(InputDecoder, TellsWhenAltCameAsTheEighthBit) {
     InputDecoder decoder;
     Events events;
     decoder.feed(c.bytes, 0, events);
-    EXPECT_EQ(decoder.eightBitMetaSeen(), c.seen) << visible(c.bytes);
+    EXPECT_EQ(decoder.eightBitMetaSeen(), c.seen) << test::visibleBytes(c.bytes);
   }
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/terminal/screen_encoder.h"
-#include "tests/platform/terminal/screen_check.h"
-#include "tests/platform/terminal/terminal_entries.h"
-#include "tests/platform/terminal/vterm_screen.h"
+#include "tests/support/terminal/screen_check.h"
+#include "tests/support/terminal/terminal_entries.h"
+#include "tests/support/terminal/vterm_screen.h"
 
 // Screens whose rows moved as a block, encoded for the terminals of several terminfo
 // entries and played into libvterm.
@@ -114,13 +114,13 @@ TEST(ScreenEncoderScroll, OnATerminalOfAnotherSizeOnlyThePcScreenMoves) {
         test::VtermScreen vterm(size.columns, size.rows);
         ScreenEncoder encoder(entry.caps, size.columns, size.rows);
         vterm.write(encoder.update(page(0, kRows - 1, 100).screen()));
-        const test::VtermScreen::Cell beyond = vterm.cell(size.columns - 1, 3);
+        const test::TerminalCell beyond = vterm.cell(size.columns - 1, 3);
         if (larger) vterm.write("\x1b[27;1Hbelow");
         const Video after = page(0, kRows - 1, 100 + shift);
         vterm.write(encoder.update(after.screen()));
         ASSERT_TRUE(showsVideo(vterm, after, entry.caps.colours, size.columns, size.rows));
         if (!larger) continue;
-        EXPECT_EQ(vterm.rowText(26), "below");
+        EXPECT_EQ(vterm.trimmedRow(26), "below");
         for (int row = 0; row < kRows; ++row)
           EXPECT_EQ(vterm.cell(size.columns - 1, row).background, beyond.background) << "row " << row;
       }

@@ -6,14 +6,13 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/terminal/glyph_set.h"
-#include "tests/platform/terminal/line_drawing_caps.h"
-#include "tests/platform/terminal/terminal_entries.h"
-#include "tests/platform/terminal/vterm_screen.h"
+#include "tests/support/terminal/line_drawing_caps.h"
+#include "tests/support/terminal/terminal_entries.h"
+#include "tests/support/terminal/vterm_screen.h"
 
 namespace pc {
 namespace {
@@ -83,13 +82,6 @@ struct Terminal {
 
 using GlyphOf = std::function<char32_t(uint8_t)>;
 
-std::string describeCell(const test::VtermScreen::Cell& c) {
-  std::ostringstream s;
-  s << "U+" << std::hex << static_cast<uint32_t>(c.ch) << std::dec << " fg " << c.foreground << " bg " << c.background
-    << (c.bold ? " bold" : "") << (c.underline ? " underline" : "") << (c.reverse ? " reverse" : "");
-  return s.str();
-}
-
 // Every cell shows its glyph in its 16 colours (the mouse cell inverted), and nothing scrolled.
 ::testing::AssertionResult showsInSixteenColours(const Terminal& term, const Video& video,
                                                  const GlyphOf& glyphOf = cp437::toUnicode) {
@@ -104,7 +96,7 @@ std::string describeCell(const test::VtermScreen::Cell& c) {
       if (!same)
         return ::testing::AssertionFailure()
                << "cell (" << column << ", " << row << ") char 0x" << std::hex << int(video.ch(column, row))
-               << " attr 0x" << int(attr) << std::dec << " shows " << describeCell(shown);
+               << " attr 0x" << int(attr) << std::dec << " shows " << shown;
     }
   }
   return ::testing::AssertionSuccess();
@@ -332,7 +324,7 @@ TEST(ScreenEncoder, OnAWiderTerminalTheErasedTailKeepsTheCellsBeyondColumn80) {
   Video video;
   writeLines(video, 75, 0x1E);
   term.show(video);
-  const test::VtermScreen::Cell beyond = term.vterm.cell(90, 5);
+  const test::TerminalCell beyond = term.vterm.cell(90, 5);
   const struct {
     const char* what;
     uint8_t attr;
@@ -343,8 +335,8 @@ TEST(ScreenEncoder, OnAWiderTerminalTheErasedTailKeepsTheCellsBeyondColumn80) {
     term.show(video);
     EXPECT_TRUE(showsInSixteenColours(term, video));
     for (int row = 0; row < kRows; ++row) {
-      const test::VtermScreen::Cell cell = term.vterm.cell(90, row);
-      EXPECT_EQ(cell.background, beyond.background) << "row " << row << " shows " << describeCell(cell);
+      const test::TerminalCell cell = term.vterm.cell(90, row);
+      EXPECT_EQ(cell.background, beyond.background) << "row " << row << " shows " << cell;
     }
     writeLines(video, 75, 0x1E);
     term.show(video);
@@ -353,7 +345,7 @@ TEST(ScreenEncoder, OnAWiderTerminalTheErasedTailKeepsTheCellsBeyondColumn80) {
 
 struct LookCase {
   uint8_t attr;
-  test::VtermScreen::Cell expected;  // ch 0: the cell's own glyph
+  test::TerminalCell expected;  // ch 0: the cell's own glyph
 };
 
 void expectLooks(const TerminalCapabilities& caps, bool monochrome, const std::vector<LookCase>& table) {
@@ -365,8 +357,7 @@ void expectLooks(const TerminalCapabilities& caps, bool monochrome, const std::v
   for (size_t i = 0; i < table.size(); ++i) {
     const auto shown = term.vterm.cell(static_cast<int>(i), 0);
     const auto& want = table[i].expected;
-    SCOPED_TRACE(::testing::Message() << "attribute 0x" << std::hex << int(table[i].attr) << " shows "
-                                      << describeCell(shown));
+    SCOPED_TRACE(::testing::Message() << "attribute 0x" << std::hex << int(table[i].attr) << " shows " << shown);
     EXPECT_EQ(shown.ch, want.ch == 0 ? U'M' : want.ch);
     EXPECT_EQ(shown.foreground, want.foreground);
     EXPECT_EQ(shown.background, want.background);
@@ -376,9 +367,9 @@ void expectLooks(const TerminalCapabilities& caps, bool monochrome, const std::v
   }
 }
 
-test::VtermScreen::Cell look(int fg, int bg, bool bold = false, bool underline = false, bool reverse = false,
-                             char32_t ch = 0) {
-  return {ch, fg, bg, bold, underline, reverse};
+test::TerminalCell look(int fg, int bg, bool bold = false, bool underline = false, bool reverse = false,
+                        char32_t ch = 0) {
+  return {.ch = ch, .foreground = fg, .background = bg, .bold = bold, .underline = underline, .reverse = reverse};
 }
 
 TEST(ScreenEncoder, MonochromeShowsWhatAMonochromeAdapterShows) {
@@ -460,7 +451,7 @@ TEST(ScreenEncoder, OnASmallTerminalWhatFitsShowsAndTheLastRowsAskForMore) {
       }
     }
     for (int row = noticeTop; row < size.rows; ++row)
-      EXPECT_EQ(term.vterm.rowText(row), size.notice[static_cast<size_t>(row - noticeTop)]) << "row " << row;
+      EXPECT_EQ(term.vterm.trimmedRow(row), size.notice[static_cast<size_t>(row - noticeTop)]) << "row " << row;
   }
 }
 
@@ -468,7 +459,7 @@ TEST(ScreenEncoder, OnASmallTerminalWhatFitsShowsAndTheLastRowsAskForMore) {
 // with 'A' + r), the hint's first letter where it shows.
 std::string rowsShown(const test::VtermScreen& vterm, int rows) {
   std::string firsts;
-  for (int row = 0; row < rows; ++row) firsts += vterm.rowText(row).substr(0, 1);
+  for (int row = 0; row < rows; ++row) firsts += vterm.trimmedRow(row).substr(0, 1);
   return firsts;
 }
 
@@ -500,7 +491,7 @@ TEST(ScreenEncoder, OnATerminalOfTwentyFourRowsTheViewShowsThemFromItsTopAndAHin
   }
   term.encoder.setHint("hint: one row more");
   term.show(video);
-  EXPECT_EQ(term.vterm.rowText(23), "hint: one row more");
+  EXPECT_EQ(term.vterm.trimmedRow(23), "hint: one row more");
   EXPECT_EQ(term.vterm.cell(0, 23).background, kAnsiOfPc[7]) << "in the notice's colours";
   term.encoder.resize(kColumns, kRows);
   term.vterm.resize(kColumns, kRows);
@@ -540,10 +531,10 @@ TEST(ScreenEncoder, ThePictureIsWholeRowsInTheirColoursAndEndsBelowTheLastShownR
   vterm.write("$ prompt\r\n");
   vterm.write(encoder.picture(video.screen()));
   vterm.write("$ ");
-  EXPECT_EQ(vterm.rowText(1), "Hi");
-  EXPECT_EQ(vterm.rowText(2), "");
-  EXPECT_EQ(vterm.rowText(3), "     \u2554");
-  EXPECT_EQ(vterm.rowText(4), "$") << "the prompt comes below the last line that shows something";
+  EXPECT_EQ(vterm.trimmedRow(1), "Hi");
+  EXPECT_EQ(vterm.trimmedRow(2), "");
+  EXPECT_EQ(vterm.trimmedRow(3), "     \u2554");
+  EXPECT_EQ(vterm.trimmedRow(4), "$") << "the prompt comes below the last line that shows something";
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const uint8_t attr = video.attr(column, row);

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "tests/platform/terminal/terminal_entries.h"
+#include "tests/support/terminal/terminal_entries.h"
 
 namespace pc {
 

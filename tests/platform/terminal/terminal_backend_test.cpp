@@ -12,9 +12,9 @@
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/terminal/plain_backend.h"
-#include "tests/platform/terminal/fake_terminal_port.h"
-#include "tests/platform/terminal/installed_entry.h"
-#include "tests/platform/terminal/vterm_screen.h"
+#include "tests/support/fakes/fake_terminal_port.h"
+#include "tests/support/terminal/installed_entry.h"
+#include "tests/support/terminal/vterm_screen.h"
 
 namespace pc {
 namespace {
@@ -263,11 +263,11 @@ TEST_F(TerminalBackendTest, AResizeRedrawsForTheNewSizeWithANoticeWhenTooSmall) 
   for (int column = 0; column < 80; ++column) put(machine, column, 0, static_cast<uint8_t>('a' + column % 26), 0x1E);
   machine.presentIfChanged();
   resizeTo(machine, 50, 10);
-  EXPECT_EQ(terminal().rowText(0), "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwx");
-  EXPECT_EQ(terminal().rowText(9), std::string(ScreenEncoder::kTooSmallNotice));
+  EXPECT_EQ(terminal().trimmedRow(0), "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwx");
+  EXPECT_EQ(terminal().trimmedRow(9), std::string(ScreenEncoder::kTooSmallNotice));
   resizeTo(machine, 80, 25);
-  EXPECT_EQ(terminal().rowText(0).size(), 80u);
-  EXPECT_EQ(terminal().rowText(9), "");
+  EXPECT_EQ(terminal().trimmedRow(0).size(), 80u);
+  EXPECT_EQ(terminal().trimmedRow(9), "");
 }
 
 // Keys typed while the notice shows wait until the terminal fits again, none lost;
@@ -302,7 +302,7 @@ TEST_F(TerminalBackendTest, AResizeDuringAWaitForAKeyIsDrawnAtOnce) {
   EXPECT_EQ(port_->nowMs(), 300) << "the wait ends at the resize";
   machine.pumpInput(0);
   terminal().resize(50, 10);
-  EXPECT_EQ(terminal().rowText(9), std::string(ScreenEncoder::kTooSmallNotice)) << "and the next look redraws";
+  EXPECT_EQ(terminal().trimmedRow(9), std::string(ScreenEncoder::kTooSmallNotice)) << "and the next look redraws";
 }
 
 // Rows 0 to 24 of the PC screen begin with 'A' to 'Y'.
@@ -326,18 +326,18 @@ TEST_F(TerminalBackendTest, ATerminalOfTwentyFourRowsIsAskedToGrowAndShowsAViewM
   callDriver(0);
   letterRows(machine);
   machine.presentIfChanged();
-  EXPECT_EQ(terminal().rowText(0), "A");
-  EXPECT_EQ(terminal().rowText(22), "W");
-  EXPECT_EQ(terminal().rowText(23), std::string(TerminalBackend::kViewHint));
+  EXPECT_EQ(terminal().trimmedRow(0), "A");
+  EXPECT_EQ(terminal().trimmedRow(22), "W");
+  EXPECT_EQ(terminal().trimmedRow(23), std::string(TerminalBackend::kViewHint));
   port_->arrive(0, "q");
   machine.serviceInput();
   EXPECT_EQ(drainKeys(machine), std::vector<uint16_t>{0x1071}) << "keys pass at once";
-  EXPECT_EQ(terminal().rowText(23), "X") << "the first key ends the hint";
+  EXPECT_EQ(terminal().trimmedRow(23), "X") << "the first key ends the hint";
 
   port_->arrive(0, "\x1b[<35;6;24M");
   EXPECT_EQ(callDriver(3).dx, 23 * 8) << "the pointer where the user saw row 23";
-  EXPECT_EQ(terminal().rowText(0), "B") << "the view turned down";
-  EXPECT_EQ(terminal().rowText(23), "Y");
+  EXPECT_EQ(terminal().trimmedRow(0), "B") << "the view turned down";
+  EXPECT_EQ(terminal().trimmedRow(23), "Y");
   port_->arrive(10, "\x1b[<35;7;24M");
   port_->setNow(10);
   EXPECT_EQ(callDriver(3).dx, 24 * 8) << "the last row is row 24 now";
@@ -352,8 +352,8 @@ TEST_F(TerminalBackendTest, ATerminalThatGrewShowsEveryRowAndGetsItsRowBackAtThe
   letterRows(machine);
   machine.presentIfChanged();
   resizeTo(machine, 80, 25);
-  EXPECT_EQ(terminal().rowText(23), "X");
-  EXPECT_EQ(terminal().rowText(24), "Y");
+  EXPECT_EQ(terminal().trimmedRow(23), "X");
+  EXPECT_EQ(terminal().trimmedRow(24), "Y");
   machine.finish();
   EXPECT_TRUE(port_->output().ends_with(kShrinkRequest));
   EXPECT_EQ(port_->output().find(kGrowRequest), port_->output().rfind(kGrowRequest)) << "asked once";
@@ -375,10 +375,10 @@ TEST_F(TerminalBackendTest, UnderAMultiplexerAltAsAnEightBitCharacterBringsAHint
     machine.pumpInput(Backend::kNoTimeout);
     if (multiplexed) {
       EXPECT_EQ(port_->nowMs(), 0) << "a wait for input ends at once to show it";
-      EXPECT_EQ(terminal().rowText(24), std::string(TerminalBackend::kMetaHint));
+      EXPECT_EQ(terminal().trimmedRow(24), std::string(TerminalBackend::kMetaHint));
       machine.pumpInput(Backend::kNoTimeout);
     }
-    EXPECT_EQ(terminal().rowText(24), "Y") << "the next key ends it, and it comes once";
+    EXPECT_EQ(terminal().trimmedRow(24), "Y") << "the next key ends it, and it comes once";
   }
 }
 
@@ -422,7 +422,7 @@ TEST_F(TerminalBackendTest, OutputCutShortIsRepairedByTheNextPresentation) {
 TEST_F(TerminalBackendTest, TheBellRings) {
   Machine& machine = start();
   machine.backend().bell();
-  EXPECT_EQ(terminal().bells(), 1);
+  EXPECT_EQ(terminal().bellCount(), 1);
 }
 
 TEST_F(TerminalBackendTest, ADelayTakesItsTimeAndKeepsWhatIsTyped) {
@@ -444,9 +444,9 @@ TEST_F(TerminalBackendTest, LeavingRestoresTheTerminalAndLeavesThePictureOnTheNo
   EXPECT_FALSE(terminal().altScreen());
   EXPECT_TRUE(terminal().cursorVisible());
   EXPECT_EQ(terminal().mouseMode(), 0);
-  EXPECT_EQ(terminal().rowText(0), "OK");
+  EXPECT_EQ(terminal().trimmedRow(0), "OK");
   EXPECT_EQ(terminal().cell(0, 0).background, 4);
-  EXPECT_EQ(terminal().rowText(1), "  \u2588");
+  EXPECT_EQ(terminal().trimmedRow(1), "  \u2588");
   const std::string before = port_->output();
   machine.backend().finish(machine.textScreen());
   EXPECT_EQ(port_->output(), before) << "a second finish does nothing";
@@ -460,7 +460,7 @@ TEST_F(TerminalBackendTest, WhatASignalWouldWriteFollowsTheLastPresentation) {
   test::VtermScreen normal(80, 26);
   normal.write(port_->prepared().leave);
   normal.write(port_->prepared().picture);
-  EXPECT_EQ(normal.rowText(0), "    S");
+  EXPECT_EQ(normal.trimmedRow(0), "    S");
   EXPECT_EQ(normal.cell(4, 0).background, 7);
   EXPECT_EQ(normal.mouseMode(), 0);
   test::VtermScreen resumed(80, 25);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/terminal/installed_entry.h"
+#include "tests/support/terminal/installed_entry.h"
 
 namespace pc {
 namespace {

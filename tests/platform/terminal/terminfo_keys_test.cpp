@@ -2,14 +2,14 @@
 // (ncurses-base and ncurses-term) has them, through the decoder as a program reads them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/key_codes.h"
 #include "platform/terminal/input_decoder.h"
-#include "tests/platform/terminal/installed_entry.h"
+#include "tests/support/terminal/installed_entry.h"
+#include "tests/support/text/text_format.h"
 
 namespace pc {
 namespace {
@@ -94,16 +94,6 @@ uint16_t expectedKey(const std::string& capability, Layout layout) {
   return named == namedKeys().end() ? 0 : named->second;
 }
 
-std::string visible(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, c == 0x1B ? "\\e" : (c < 0x20 || c >= 0x7F) ? "\\x%02X" : "%c", c);
-    out += hex;
-  }
-  return out;
-}
-
 std::vector<InputEvent> decode(const KeyStrings& keyStrings, const std::string& bytes, bool byteByByte) {
   InputDecoder decoder(80, 25, keyStrings);
   std::vector<InputEvent> events;
@@ -128,7 +118,7 @@ TEST(TerminfoKeys, EveryKeyStringOfTheCommonEntriesDecodesAsTheKeyItNames) {
       for (const bool byteByByte : {false, true}) {
         const std::vector<InputEvent> events = decode(keyStrings, bytes, byteByByte);
         EXPECT_EQ(events, std::vector<InputEvent>{InputEvent::ofKey(expected)})
-            << capability << "=" << visible(bytes) << (byteByByte ? " byte by byte" : "") << ": expected "
+            << capability << "=" << test::visibleBytes(bytes) << (byteByByte ? " byte by byte" : "") << ": expected "
             << keys::name(expected) << ", got " << (events.empty() ? "nothing" : keys::name(events[0].key));
       }
     }

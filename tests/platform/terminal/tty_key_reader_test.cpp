@@ -10,12 +10,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/key_codes.h"
+#include "tests/support/process/child_process.h"
 
 namespace pc {
 namespace {
@@ -155,14 +155,6 @@ pid_t readKeyInAChild(const Pty& pty) {
   _exit(reader.read() == 0x1579 ? 0 : 1);
 }
 
-bool waitUntil(const std::function<bool()>& condition) {
-  for (int i = 0; i < 5000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
-
 // A signal sent from outside to a program waiting for a key ends it as the signal
 // does, with the terminal in line mode and echoing again.
 TEST(TtyKeyReader, ASignalFromOutsideEndsTheReadWithTheModesPutBack) {
@@ -172,7 +164,7 @@ TEST(TtyKeyReader, ASignalFromOutsideEndsTheReadWithTheModesPutBack) {
     ASSERT_GE(pty.slave, 0);
     const pid_t child = readKeyInAChild(pty);
     ASSERT_GT(child, 0);
-    ASSERT_TRUE(waitUntil([&] { return pty.raw(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return pty.raw(); }, 5000, 1));
     kill(child, signal);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -188,14 +180,14 @@ TEST(TtyKeyReader, AStopFromOutsideHandsTheTerminalBackUntilTheProgramContinues)
   ASSERT_GE(pty.slave, 0);
   const pid_t child = readKeyInAChild(pty);
   ASSERT_GT(child, 0);
-  ASSERT_TRUE(waitUntil([&] { return pty.raw(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return pty.raw(); }, 5000, 1));
   kill(child, SIGTSTP);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
   ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
   EXPECT_TRUE(pty.lineMode()) << "while stopped";
   kill(child, SIGCONT);
-  EXPECT_TRUE(waitUntil([&] { return pty.raw(); })) << "raw again once continued";
+  EXPECT_TRUE(test::waitUntil([&] { return pty.raw(); }, 5000, 1)) << "raw again once continued";
   ASSERT_EQ(write(pty.master, "y", 1), 1);
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the key was read; status " << status;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "programs/common/viewer_common/text_lines.h"
-#include "tests/programs/viewer_common/fixture_file.h"
+#include "tests/support/process/fixture_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_run.h"
+#include "tests/support/process/headless_run.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(Mousetest, DrawsItsLabelsAndTheStartingPosition) {
   const test::HeadlessRun run = test::runHeadless("mousetest", "idle 3\n");
   EXPECT_EQ(run.exitCode(), kScriptEnd);
   ASSERT_TRUE(run.screen.has_value());
-  const test::ScreenPicture& screen = *run.screen;
+  const test::TextCells& screen = *run.screen;
   EXPECT_EQ(screen.text(0, 0, 33), "Press here to disable mouse      ");
   EXPECT_EQ(screen.text(33, 11, 15), " Press here to ");
   EXPECT_EQ(screen.text(33, 12, 14), " quit program ");

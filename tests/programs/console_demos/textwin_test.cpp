@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "tests/support/headless_run.h"
+#include "tests/support/process/headless_run.h"
+#include "tests/support/text/text_format.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct MovingPicture {
   }
 };
 
-void expectMovingScreen(const test::ScreenPicture& screen, int x, int y) {
+void expectMovingScreen(const test::TextCells& screen, int x, int y) {
   const MovingPicture picture{x, y};
   int wrongCells = 0;
   for (int row = 0; row < 25; ++row) {
@@ -48,11 +49,7 @@ void expectMovingScreen(const test::ScreenPicture& screen, int x, int y) {
   EXPECT_EQ(screen.text(x, y + 5, 21), std::string(21, ' '));
 }
 
-std::string repeated(const char* key, int times) {
-  std::string keys = "key";
-  for (int i = 0; i < times; ++i) keys += std::string(" ") + key;
-  return keys + "\n";
-}
+std::string keyPresses(const char* key, int times) { return "key " + test::repeated(key, times, " ") + "\n"; }
 
 TEST(Textwin, ShiftedArrowsMoveTheWindowWithinTheScreen) {
   struct Case {
@@ -61,12 +58,12 @@ TEST(Textwin, ShiftedArrowsMoveTheWindowWithinTheScreen) {
   };
   const Case cases[] = {
       {"", 30, 7},
-      {repeated("Shift+Left", 40), 0, 7},
-      {repeated("Shift+Down", 20), 30, 18},
-      {repeated("Shift+Right", 40), 57, 7},
-      {repeated("Shift+Up", 10), 30, 0},
+      {keyPresses("Shift+Left", 40), 0, 7},
+      {keyPresses("Shift+Down", 20), 30, 18},
+      {keyPresses("Shift+Right", 40), 57, 7},
+      {keyPresses("Shift+Up", 10), 30, 0},
       {"key Shift+Right Shift+Right Shift+Up Shift+Left\n", 31, 6},
-      {repeated("Shift+Left", 40) + repeated("Shift+Up", 10) + "key Shift+Right\n", 1, 0},
+      {keyPresses("Shift+Left", 40) + keyPresses("Shift+Up", 10) + "key Shift+Right\n", 1, 0},
       {"key Up Down Left Right Home a Esc\n", 30, 7},
   };
   for (const Case& c : cases) {
@@ -84,11 +81,11 @@ std::string menuKeys(const std::string& keys) { return "key Enter\nidle 3\nkey D
 
 TEST(Textwin, EnterPutsTheWindowBackHome) {
   const std::string keys =
-      repeated("Shift+Left", 12) + repeated("Shift+Down", 30) + repeated("Shift+Left", 30) + menuKeys("");
+      keyPresses("Shift+Left", 12) + keyPresses("Shift+Down", 30) + keyPresses("Shift+Left", 30) + menuKeys("");
   const test::HeadlessRun run = test::runHeadless("textwin", keys);
   EXPECT_EQ(run.exitCode(), kScriptEnd);
   ASSERT_TRUE(run.screen.has_value());
-  const test::ScreenPicture& screen = *run.screen;
+  const test::TextCells& screen = *run.screen;
   EXPECT_EQ(screen.text(30, 8, 21), " Do Something        ");
   EXPECT_EQ(screen.attrRun(30, 13, 2), "0F 08");
   EXPECT_EQ(screen.attrRun(52, 13, 2), "08 0F");
@@ -119,7 +116,7 @@ TEST(Textwin, ArrowsMoveTheHighlightRoundTheMenu) {
     const test::HeadlessRun run = test::runHeadless("textwin", menuKeys(c.keys));
     EXPECT_EQ(run.exitCode(), kScriptEnd);
     ASSERT_TRUE(run.screen.has_value());
-    const test::ScreenPicture& screen = *run.screen;
+    const test::TextCells& screen = *run.screen;
     EXPECT_EQ(screen.text(31, 8, 12), "Do Something");
     EXPECT_EQ(screen.text(31, 9, 12), "Be Lazy     ");
     EXPECT_EQ(screen.text(31, 10, 12), "Just Say No ");
@@ -153,7 +150,7 @@ TEST(Textwin, TheVerdictNamesTheChoiceOrTheRefusal) {
     const test::HeadlessRun run = test::runHeadless("textwin", menuKeys(c.keys));
     EXPECT_EQ(run.exitCode(), kScriptEnd);
     ASSERT_TRUE(run.screen.has_value());
-    const test::ScreenPicture& screen = *run.screen;
+    const test::TextCells& screen = *run.screen;
     EXPECT_EQ(screen.text(30, 15, static_cast<int>(std::string(c.verdict).size())), c.verdict);
     EXPECT_EQ(screen.text(30, 16, 43), "But press RETURN and watch the menu scroll!");
     EXPECT_EQ(screen.at(30, 15).attr, 0x7F);
@@ -168,7 +165,7 @@ TEST(Textwin, TheLastKeyScrollsTheMenuAndTheProgramEnds) {
   const test::HeadlessRun run = test::runHeadless("textwin", menuKeys("key Down Down Enter\nkey Enter\n"));
   EXPECT_EQ(run.exitCode(), 0);
   ASSERT_TRUE(run.screen.has_value());
-  const test::ScreenPicture& screen = *run.screen;
+  const test::TextCells& screen = *run.screen;
   EXPECT_EQ(screen.text(30, 7, 21), std::string(21, ' '));
   EXPECT_EQ(screen.text(30, 8, 21), " Be Lazy             ");
   EXPECT_EQ(screen.text(30, 9, 21), " Just Say No         ");

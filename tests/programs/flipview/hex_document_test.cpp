@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/headless/headless_control.h"
-#include "tests/programs/viewer_common/fixture_file.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/text/text_format.h"
 
 namespace {
 
@@ -15,17 +16,11 @@ std::string row(const std::string& text, size_t start) {
   return flipview::hexRow(reinterpret_cast<const uint8_t*>(text.data()), text.size(), start);
 }
 
-std::string repeated(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 TEST(HexRow, ShowsSixteenBytesAsDigitsThenAsThemselves) {
   const std::string text = "ABCDEFGHIJKLMNOPQRST";  // 20 bytes
   EXPECT_EQ(row(text, 0), "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 | ABCDEFGHIJKLMNOP");
   EXPECT_EQ(row(text, 0).size(), 66u);
-  EXPECT_EQ(row(text, 16), "51 52 53 54 " + repeated("1A ", 12) + "| QRST" + std::string(12, '\x1A'));
+  EXPECT_EQ(row(text, 16), "51 52 53 54 " + test::repeated("1A ", 12) + "| QRST" + std::string(12, '\x1A'));
 }
 
 TEST(HexRow, DigitsAreUpperCaseHighNibbleFirst) {
@@ -35,7 +30,7 @@ TEST(HexRow, DigitsAreUpperCaseHighNibbleFirst) {
 }
 
 TEST(HexRow, AZeroByteEndsTheRightHandPart) {
-  EXPECT_EQ(row("ab\0cd"s + std::string(11, 'e'), 0), "61 62 00 63 64 " + repeated("65 ", 11) + "| ab");
+  EXPECT_EQ(row("ab\0cd"s + std::string(11, 'e'), 0), "61 62 00 63 64 " + test::repeated("65 ", 11) + "| ab");
   EXPECT_EQ(row("\0"s + std::string(15, 'z'), 0).size(), 50u);
 }
 
@@ -57,9 +52,9 @@ TEST_F(HexDocument, RowsComeFromTheSizeOnDiskAndPastTheTextRead1A) {
   ASSERT_EQ(hex.lineCount(), 7);
   std::string line;
   hex.getLine(line, hex.lineStart(5));
-  EXPECT_EQ(line, repeated("65 ", 14) + "0A 1A | " + std::string(14, 'e') + "\n\x1A") << "bytes 80 to 95";
+  EXPECT_EQ(line, test::repeated("65 ", 14) + "0A 1A | " + std::string(14, 'e') + "\n\x1A") << "bytes 80 to 95";
   hex.getLine(line, hex.lineStart(6));
-  EXPECT_EQ(line, repeated("1A ", 16) + "| " + std::string(16, '\x1A')) << "bytes 96 to 111";
+  EXPECT_EQ(line, test::repeated("1A ", 16) + "| " + std::string(16, '\x1A')) << "bytes 96 to 111";
   EXPECT_EQ(hex.charAt(94), '\n');
   EXPECT_EQ(hex.charAt(95), 0x1A);
 }

@@ -11,8 +11,8 @@
 #include "platform/headless/headless_control.h"
 #include "platform/key_codes.h"
 #include "programs/flipview/hex_document.h"
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/text/video_text.h"
 
 namespace {
 

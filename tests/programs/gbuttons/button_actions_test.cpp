@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/graphics/graphics.h"
-#include "tests/toolkit/graphics/graphics_fixture.h"
+#include "tests/support/toolkit/graphics_fixture.h"
 #include "toolkit/core/event.h"
 #include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/graphics/icon_button.h"

@@ -7,7 +7,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/key_codes.h"
-#include "tests/toolkit/graphics/graphics_fixture.h"
+#include "tests/support/toolkit/graphics_fixture.h"
 #include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/graphics/scroll_bar.h"
 #include "toolkit/graphics/scroll_thumb.h"

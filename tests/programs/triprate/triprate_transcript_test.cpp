@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/tripcommon/trip_transcripts.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/trip_transcripts.h"
+#include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/text/text_format.h"
 
 namespace {
 

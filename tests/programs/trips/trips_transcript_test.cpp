@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/programs/tripcommon/trip_transcripts.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/programs/trip_transcripts.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tests/e2e/twowins/twowins_pictures.h"
-#include "tests/support/headless_run.h"
+#include "tests/support/process/headless_run.h"
+#include "tests/support/programs/twowins_screens.h"
 
 // twowins on the headless back end: the video memory it leaves after each number of
 // keys. When the keys run out while it waits for one, the run ends with status 3.
@@ -17,7 +17,7 @@ std::string script(int keys) {
   return out;
 }
 
-std::string mismatches(const test::ExpectedPicture& picture, const test::ScreenPicture& screen) {
+std::string mismatches(const test::ExpectedScreen& picture, const test::TextCells& screen) {
   return picture.mismatches([&](int column, int row) {
     return std::pair<int, uint8_t>(screen.at(column, row).glyph, screen.at(column, row).attr);
   });
@@ -28,7 +28,7 @@ TEST(Twowins, VideoMemoryAfterEachKey) {
     const test::HeadlessRun run = test::runHeadless("twowins", script(keys));
     ASSERT_TRUE(run.screen.has_value()) << keys << " keys";
     EXPECT_EQ(run.exitCode(), keys < test::kTwowinsSteps ? 3 : 0) << keys << " keys";
-    EXPECT_EQ(mismatches(test::twowinsPicture(keys), *run.screen), "") << keys << " keys";
+    EXPECT_EQ(mismatches(test::twowinsScreen(keys), *run.screen), "") << keys << " keys";
   }
 }
 
@@ -36,7 +36,7 @@ TEST(Twowins, VideoMemoryAfterEachKey) {
 TEST(Twowins, DrawsIntoTheMonochromeBufferInModeSeven) {
   const test::HeadlessRun run = test::runHeadless("twowins", script(2), {.env = {{"VPC_VIDEO", "mono"}}});
   ASSERT_TRUE(run.screen.has_value());
-  EXPECT_EQ(mismatches(test::twowinsPicture(2), *run.screen), "");
+  EXPECT_EQ(mismatches(test::twowinsScreen(2), *run.screen), "");
 }
 
 }  // namespace

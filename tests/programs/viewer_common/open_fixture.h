@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "programs/common/viewer_common/file_bytes.h"
-#include "tests/programs/viewer_common/fixture_file.h"
+#include "tests/support/process/fixture_file.h"
 
 namespace test {
 

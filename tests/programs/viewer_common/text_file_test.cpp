@@ -7,8 +7,8 @@
 
 #include "platform/console.h"
 #include "platform/headless/headless_control.h"
-#include "tests/programs/viewer_common/fixture_file.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/text/video_text.h"
 
 namespace {
 

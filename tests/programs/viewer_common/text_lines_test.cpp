@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/viewer_common/fixture_file.h"
+#include "tests/support/process/fixture_file.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tests/e2e/winlines/winlines_pictures.h"
-#include "tests/support/headless_run.h"
+#include "tests/support/process/headless_run.h"
+#include "tests/support/programs/winlines_screens.h"
 
 // winlines on the headless back end: the video memory it leaves after each number
 // of keys, the shadow's 0x08 attributes included.
@@ -18,7 +18,7 @@ TEST(Winlines, VideoMemoryAfterEachKey) {
     const test::HeadlessRun run = test::runHeadless("winlines", script);
     ASSERT_TRUE(run.screen.has_value()) << keys << " keys";
     EXPECT_EQ(run.exitCode(), keys < test::kWinlinesKeys ? 3 : 0) << keys << " keys";
-    const std::string differences = test::winlinesPicture(keys).mismatches([&](int column, int row) {
+    const std::string differences = test::winlinesScreen(keys).mismatches([&](int column, int row) {
       return std::pair<int, uint8_t>(run.screen->at(column, row).glyph, run.screen->at(column, row).attr);
     });
     EXPECT_EQ(differences, "") << keys << " keys";

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/controls/controls_fixture.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/panel.h"

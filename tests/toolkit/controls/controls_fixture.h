@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/headless/headless_control.h"
-#include "tests/toolkit/support/fixture_support.h"
+#include "tests/support/toolkit/fixture_support.h"
 #include "toolkit/controls/dialog.h"
 #include "toolkit/core/event.h"
 #include "toolkit/windows/look_and_feel.h"

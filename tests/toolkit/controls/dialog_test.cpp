@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/controls/controls_fixture.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/push_button.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/controls/controls_fixture.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/toolkit.h"

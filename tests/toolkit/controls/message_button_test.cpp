@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/controls/controls_fixture.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/toolkit.h"

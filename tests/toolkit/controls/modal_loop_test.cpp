@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/controls/controls_fixture.h"
 #include "toolkit/controls/push_button.h"
 #include "toolkit/core/keyboard.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/core/toolkit_fixture.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/windows/look_and_feel.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/support/fixture_support.h"
+#include "tests/support/toolkit/fixture_support.h"
 #include "toolkit/core/event.h"
 #include "toolkit/core/panel.h"
 

@@ -8,7 +8,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/headless/headless_control.h"
 #include "platform/machine.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/core/toolkit_fixture.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/panel.h"

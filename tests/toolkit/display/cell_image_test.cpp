@@ -8,7 +8,7 @@
 
 #include "platform/headless/headless_control.h"
 #include "platform/pc_memory.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless_control.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 
 namespace {
 

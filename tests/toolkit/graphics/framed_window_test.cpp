@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/graphics/graphics.h"
-#include "tests/toolkit/graphics/graphics_fixture.h"
+#include "tests/support/toolkit/graphics_fixture.h"
 #include "toolkit/core/panel.h"
 #include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/windows/look_and_feel.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/graphics/graphics.h"
-#include "tests/toolkit/graphics/graphics_fixture.h"
+#include "tests/support/toolkit/graphics_fixture.h"
 
 namespace test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/headless/headless_control.h"
-#include "tests/toolkit/graphics/graphics_fixture.h"
+#include "tests/support/toolkit/graphics_fixture.h"
 #include "toolkit/core/event.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/panel.h"

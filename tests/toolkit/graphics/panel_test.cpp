@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics.h"
-#include "tests/toolkit/graphics/graphics_fixture.h"
+#include "tests/support/toolkit/graphics_fixture.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/graphics/graphics_toolkit.h"
 #include "toolkit/graphics/outline_window.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/graphics/graphics_fixture.h"
+#include "tests/support/toolkit/graphics_fixture.h"
 #include "toolkit/core/event.h"
 #include "toolkit/graphics/cursor_shapes.h"
 #include "toolkit/graphics/graphics_toolkit.h"

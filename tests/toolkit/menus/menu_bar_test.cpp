@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/key_codes.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/text/text_format.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/menus/menu_fixture.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/toolkit.h"
@@ -24,33 +25,19 @@ namespace {
 using Labels = std::vector<std::string>;
 using Log = std::vector<std::string>;
 
-std::string place(const Canvas* c) {
-  return std::to_string(c->left()) + "," + std::to_string(c->top()) + " " + std::to_string(c->width()) + "x" +
-         std::to_string(c->height());
-}
-
-std::string repeated(const char* pair, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    if (i) out += ' ';
-    out += pair;
-  }
-  return out;
-}
-
 class MenuBarLayoutTest : public MenuBarTest {};
 
 TEST_F(MenuBarLayoutTest, TheBarTakesTheTopLineAndTheClientPanelTheRest) {
-  EXPECT_EQ(place(menuBar->window->client()), "0,0 80x25");
-  EXPECT_EQ(place(menuBar->barMenu->window->frame()), "0,0 80x1");
-  EXPECT_EQ(place(menuBar->clientPanel->window->frame()), "0,1 80x24");
-  EXPECT_EQ(place(entry(barList, "File")->window->frame()), "0,0 4x1");
-  EXPECT_EQ(place(entry(barList, "Edit")->window->frame()), "7,0 4x1");
-  EXPECT_EQ(place(entry(barList, "View")->window->frame()), "14,0 4x1");
+  EXPECT_EQ(placeOf(menuBar->window->client()), "0,0 80x25");
+  EXPECT_EQ(placeOf(menuBar->barMenu->window->frame()), "0,0 80x1");
+  EXPECT_EQ(placeOf(menuBar->clientPanel->window->frame()), "0,1 80x24");
+  EXPECT_EQ(placeOf(entry(barList, "File")->window->frame()), "0,0 4x1");
+  EXPECT_EQ(placeOf(entry(barList, "Edit")->window->frame()), "7,0 4x1");
+  EXPECT_EQ(placeOf(entry(barList, "View")->window->frame()), "14,0 4x1");
   EXPECT_EQ(rowText(0), "File   Edit   View" + std::string(62, ' '));
-  EXPECT_EQ(attrRun(0, 0, 80), repeated("30", 80));
+  EXPECT_EQ(attrRun(0, 0, 80), repeated("30", 80, " "));
   for (int row = 1; row < 25; ++row) {
-    EXPECT_EQ(attrRun(0, row, 80), repeated("04", 80)) << "row " << row;
+    EXPECT_EQ(attrRun(0, row, 80), repeated("04", 80, " ")) << "row " << row;
     EXPECT_EQ(charAt(0, row), 0xB1);
     EXPECT_EQ(charAt(79, row), 0xB1);
   }
@@ -76,9 +63,9 @@ TEST_F(MenuBarLayoutTest, EachPulldownOpensFramedAndShadedBelowItsEntry) {
     PulldownMenu* open = menuBar->barMenu->openPulldown;
     ASSERT_NE(open, nullptr) << c.bar;
     const int bottom = 1 + c.entries + 1;
-    EXPECT_EQ(place(open->window->frame()), std::to_string(c.column) + ",1 17x" + std::to_string(c.entries + 2));
+    EXPECT_EQ(placeOf(open->window->frame()), std::to_string(c.column) + ",1 17x" + std::to_string(c.entries + 2));
     EXPECT_EQ(rowText(1, c.column, 17), "┌┤◘├────────────┐") << c.bar;
-    EXPECT_EQ(attrRun(c.column, 1, 17), repeated("31", 17)) << c.bar;
+    EXPECT_EQ(attrRun(c.column, 1, 17), repeated("31", 17, " ")) << c.bar;
     for (int i = 0; i < c.entries; ++i) {
       const std::string label = c.labels[i];
       std::string row = "│";
@@ -86,12 +73,12 @@ TEST_F(MenuBarLayoutTest, EachPulldownOpensFramedAndShadedBelowItsEntry) {
       row.append(15 - label.size(), ' ');
       row += "│";
       EXPECT_EQ(rowText(2 + i, c.column, 17), row);
-      EXPECT_EQ(attrRun(c.column + 1, 2 + i, 15), repeated("30", 15)) << label;
+      EXPECT_EQ(attrRun(c.column + 1, 2 + i, 15), repeated("30", 15, " ")) << label;
       EXPECT_EQ(attrRun(c.column + 17, 2 + i, 2), "08 08") << label;
     }
     EXPECT_EQ(rowText(bottom, c.column, 17), "└───────────────┘") << c.bar;
     EXPECT_EQ(attrRun(c.column + 17, 1, 2), "04 04") << "the shadow starts one row down";
-    EXPECT_EQ(attrRun(c.column + 1, bottom + 1, 18), repeated("08", 18)) << c.bar;
+    EXPECT_EQ(attrRun(c.column + 1, bottom + 1, 18), repeated("08", 18, " ")) << c.bar;
     EXPECT_EQ(charAt(c.column + 1, bottom + 1), 0xB1) << "the shadow keeps the characters";
     EXPECT_EQ(attrRun(c.column, bottom + 1, 1), "04");
     // The bar entry is the target and lit; the highlight is only as wide as the label.
@@ -119,7 +106,7 @@ TEST_F(PulldownOpeningTest, APulldownIsInsertedOnceAndReopenedAfterwards) {
   file->setTarget(&e);
   EXPECT_EQ(log, (Log{"Edit onEscape", "File reopenAt 0,0"}));
   EXPECT_TRUE(fileMenu->visible);
-  EXPECT_EQ(place(fileMenu->window->frame()), "0,1 17x7");
+  EXPECT_EQ(placeOf(fileMenu->window->frame()), "0,1 17x7");
   EXPECT_EQ(menuBar->barMenu->openPulldown, fileMenu);
   EXPECT_EQ(menuBar->clientPanel->children->top, fileMenu);
 }

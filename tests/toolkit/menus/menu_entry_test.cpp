@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/key_codes.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/menus/menu_fixture.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/toolkit.h"

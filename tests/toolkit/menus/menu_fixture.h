@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/support/fixture_support.h"
+#include "tests/support/toolkit/fixture_support.h"
 #include "toolkit/core/event.h"
 #include "toolkit/menus/entry_list.h"
 #include "toolkit/menus/menu_entry.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/key_codes.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/menus/menu_fixture.h"
 #include "toolkit/core/event_manager.h"
 #include "toolkit/core/toolkit.h"
@@ -22,15 +22,10 @@ namespace {
 
 using Labels = std::vector<std::string>;
 
-std::string place(const Canvas* c) {
-  return std::to_string(c->left()) + "," + std::to_string(c->top()) + " " + std::to_string(c->width()) + "x" +
-         std::to_string(c->height());
-}
-
 // Where layout put each entry (its window's area) and how arrangeEntries sized it.
 std::vector<std::string> entryPlaces(const EntryList* list) {
   std::vector<std::string> out;
-  list->forEach([&](MenuEntry& entry) { out.push_back(place(entry.window->area())); });
+  list->forEach([&](MenuEntry& entry) { out.push_back(placeOf(entry.window->area())); });
   return out;
 }
 
@@ -55,7 +50,7 @@ TEST_F(MenuLayoutTest, RowsOfOneAreSingleRowsWhateverTheColumns) {
     EXPECT_EQ(menu->isSingleColumn(), 0) << what;
     EXPECT_EQ(menu->columns, 3) << what;
     EXPECT_EQ(menu->rows, 1) << what;
-    EXPECT_EQ(place(menu->window->client()), c.client) << what;
+    EXPECT_EQ(placeOf(menu->window->client()), c.client) << what;
     EXPECT_EQ(entryPlaces(list), c.entries) << what;
   }
 }
@@ -78,7 +73,7 @@ TEST_F(MenuLayoutTest, ColumnsOfOneStackTheEntriesAsWideAsTheMenu) {
     EXPECT_EQ(menu->isSingleRow(), 0) << what;
     EXPECT_EQ(menu->rows, 5) << what;
     EXPECT_EQ(menu->columns, 1) << what;
-    EXPECT_EQ(place(menu->window->client()), c.client) << what;
+    EXPECT_EQ(placeOf(menu->window->client()), c.client) << what;
     const std::string size = c.entrySize;
     EXPECT_EQ(entryPlaces(list),
               (std::vector<std::string>{"0,0 " + size, "0,1 " + size, "0,2 " + size, "0,3 " + size, "0,4 " + size}))
@@ -222,7 +217,7 @@ TEST_F(MenuKeysTest, DraggingTheMenuByItsFrameGivesTheTargetBackToItsEntry) {
   MenuEntry* copy = static_cast<MenuEntry*>(pulldown->children->top);
   copy->setTarget(&e);
   slowScript("move 45 2\npress left\nmove 50 6\nrelease left\n");
-  EXPECT_EQ(place(pulldown->window->frame()), "45,6 12x4");
+  EXPECT_EQ(placeOf(pulldown->window->frame()), "45,6 12x4");
   EXPECT_EQ(targetName(), "Copy");
   EXPECT_EQ(rowText(8, 46, 10), "Copy      ");
   EXPECT_EQ(attrRun(46, 8, 3), "70 70 70");

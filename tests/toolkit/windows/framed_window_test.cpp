@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/windows/window_fixture.h"
 #include "toolkit/windows/look_and_feel.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/screen_text.h"
+#include "tests/support/text/video_text.h"
 #include "tests/toolkit/windows/window_fixture.h"
 #include "toolkit/windows/look_and_feel.h"
 

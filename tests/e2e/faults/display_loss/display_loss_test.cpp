@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tests/e2e/gscroll/demo_window.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/display/demo_window.h"
+#include "tests/support/terminal/vterm_terminal.h"
 
 // The X server goes away under a graphics program's window (a logout, a killed Xvfb):
 // the program must end at once, say why on standard error and end with status 1,

@@ -1,4 +1,4 @@
-#include "tests/e2e/faults/support/input_storm.h"
+#include "tests/support/terminal/input_storm.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_run.h"
-#include "tests/support/screen_picture.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/process/headless_run.h"
+#include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/text/text_cells.h"
 
 // Random keys and mouse events against every toolkit program: presses and drags across
 // windows, close boxes and resize corners, Tab, Esc, Enter, shifted arrows. However the
@@ -25,8 +25,8 @@ namespace {
 using test::CellPosition;
 using test::HeadlessRun;
 using test::InputStorm;
-using test::ScreenPicture;
 using test::StormEvent;
+using test::TextCells;
 using test::VtermTerminal;
 using Clock = std::chrono::steady_clock;
 
@@ -77,10 +77,10 @@ std::vector<StormEvent> joined(std::vector<StormEvent> events, const std::vector
 }
 
 // The screen after the program was ended at once, as every storm must leave it.
-std::optional<ScreenPicture> closedScreen(const StormProgram& program, const test::HeadlessOptions& options,
-                                          std::string& problem) {
+std::optional<TextCells> closedScreen(const StormProgram& program, const test::HeadlessOptions& options,
+                                      std::string& problem) {
   const HeadlessRun run = test::runHeadless(program.name, InputStorm::script(InputStorm::fullEnding()), options);
-  std::optional<ScreenPicture> picture = ScreenPicture::fromDump(run.dump);
+  std::optional<TextCells> picture = TextCells::fromDump(run.dump);
   if (!run.endedCleanly() || !picture) {
     problem = "ending the program at once: " + run.describe();
     return std::nullopt;
@@ -97,8 +97,8 @@ std::vector<CellPosition> freeAttributes(const StormProgram& program) {
   return cells;
 }
 
-std::string uniformityProblems(const ScreenPicture& screen) {
-  const ScreenPicture::Cell fill = screen.at(79, 24);
+std::string uniformityProblems(const TextCells& screen) {
+  const TextCells::Cell fill = screen.at(79, 24);
   for (int row = 0; row < screen.rows(); ++row)
     for (int column = 0; column < screen.columns(); ++column)
       if (screen.at(column, row).glyph != fill.glyph || screen.at(column, row).attr != fill.attr)
@@ -116,8 +116,8 @@ TEST_P(HeadlessInputStorm, EndsCleanlyAndClosingLeavesTheDesktop) {
   withoutMouse.env = {{"VPC_MOUSE", "off"}};
   withMouse.keepScript = withoutMouse.keepScript = true;
   std::string problem;
-  const std::optional<ScreenPicture> closed[] = {closedScreen(program, withMouse, problem),
-                                                 closedScreen(program, withoutMouse, problem)};
+  const std::optional<TextCells> closed[] = {closedScreen(program, withMouse, problem),
+                                             closedScreen(program, withoutMouse, problem)};
   ASSERT_TRUE(closed[0] && closed[1]) << problem;
   if (!program.barStays) {
     EXPECT_EQ(uniformityProblems(*closed[0]), "");
@@ -135,7 +135,7 @@ TEST_P(HeadlessInputStorm, EndsCleanlyAndClosingLeavesTheDesktop) {
         test::runHeadless(program.name, InputStorm::script(events), mouse ? withMouse : withoutMouse);
     const std::string setting = std::string("seed ") + std::to_string(seed) + (mouse ? "" : ", VPC_MOUSE=off");
     ASSERT_TRUE(run.endedCleanly()) << setting << ": " << run.describe();
-    const std::optional<ScreenPicture> after = ScreenPicture::fromDump(run.dump);
+    const std::optional<TextCells> after = TextCells::fromDump(run.dump);
     ASSERT_TRUE(after) << setting << ": no screen dump\n" << run.describe();
     const std::string differences = after->differencesFrom(*closed[mouse ? 0 : 1], freeAttributes(program));
     ASSERT_TRUE(differences.empty()) << setting << ", script " << run.scriptPath << "\n" << differences << run.dump;
@@ -172,13 +172,13 @@ class PtyInputStorm : public testing::TestWithParam<StormProgram> {
     const bool settled = term.waitSettled(100);
     if (!term.running()) return false;
     EXPECT_TRUE(settled) << "seed " << seed << ": the screen keeps changing\n" << term.describe();
-    const ScreenPicture shown = ScreenPicture::fromTerminal(term);
+    const TextCells shown = TextCells::fromTerminal(term);
     const uint64_t before = term.bytesReceived();
     term.resize(term.columns() + 1, term.rows());
     EXPECT_TRUE(term.waitFor([&] { return term.bytesReceived() > before; }) && term.waitSettled(100))
         << "no redraw after a resize\n"
         << term.describe();
-    const std::string drift = ScreenPicture::fromTerminal(term).differencesFrom(shown);
+    const std::string drift = TextCells::fromTerminal(term).differencesFrom(shown);
     EXPECT_TRUE(drift.empty()) << "seed " << seed << ": the terminal drifted from the screen\n"
                                << drift << term.describe();
     return term.running();
@@ -194,7 +194,7 @@ class PtyInputStorm : public testing::TestWithParam<StormProgram> {
   }
 
   // The terminal after the end; a program ended by us also shows the closed screen.
-  void expectEndedCleanly(VtermTerminal& term, const ScreenPicture* closed, uint32_t seed) const {
+  void expectEndedCleanly(VtermTerminal& term, const TextCells* closed, uint32_t seed) const {
     ASSERT_TRUE(term.waitExit()) << "seed " << seed << "\n" << term.describe();
     EXPECT_TRUE(term.exitStatus().exited && term.exitStatus().code == 0) << "seed " << seed << "\n" << term.describe();
     EXPECT_TRUE(term.modes().echo && term.modes().canonical);
@@ -203,8 +203,7 @@ class PtyInputStorm : public testing::TestWithParam<StormProgram> {
     EXPECT_FALSE(term.altScreen());
     EXPECT_TRUE(term.penIsDefault());
     if (!closed) return;
-    const std::string differences =
-        ScreenPicture::fromTerminal(term).differencesFrom(*closed, freeAttributes(GetParam()));
+    const std::string differences = TextCells::fromTerminal(term).differencesFrom(*closed, freeAttributes(GetParam()));
     EXPECT_TRUE(differences.empty()) << "seed " << seed << ": the last picture\n" << differences << term.describe();
   }
 };
@@ -212,7 +211,7 @@ class PtyInputStorm : public testing::TestWithParam<StormProgram> {
 TEST_P(PtyInputStorm, KeepsTheTerminalInStepAndEndsCleanly) {
   const StormProgram& program = GetParam();
   std::string problem;
-  const std::optional<ScreenPicture> closed = closedScreen(program, {}, problem);
+  const std::optional<TextCells> closed = closedScreen(program, {}, problem);
   ASSERT_TRUE(closed) << problem;
 
   const Clock::time_point deadline = stormDeadline();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/screen_picture.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/text/text_cells.h"
 
 // Over SSH, through tmux or from a fast hand, a press, its motions and its release can
 // reach the program in one read. Each gesture, sent step by step with the program
@@ -13,7 +13,7 @@
 namespace {
 
 using test::MouseButton;
-using test::ScreenPicture;
+using test::TextCells;
 using test::VtermTerminal;
 
 struct Step {
@@ -61,7 +61,7 @@ void send(VtermTerminal& term, const Step& step) {
 
 // The screen after the gesture, none when the program did not get there; description
 // receives what the terminal showed.
-std::optional<ScreenPicture> screenAfter(const Gesture& gesture, bool oneWrite, std::string& description) {
+std::optional<TextCells> screenAfter(const Gesture& gesture, bool oneWrite, std::string& description) {
   VtermTerminal term;
   const bool started =
       term.start(test::programPath(gesture.program)) && term.waitForText(gesture.ready) && term.waitIdle();
@@ -76,18 +76,18 @@ std::optional<ScreenPicture> screenAfter(const Gesture& gesture, bool oneWrite, 
   const bool settled = started && term.waitIdle(150);
   description = term.describe();
   if (!settled) return std::nullopt;
-  return ScreenPicture::fromTerminal(term);
+  return TextCells::fromTerminal(term);
 }
 
 class MouseBurst : public testing::TestWithParam<Gesture> {};
 
 TEST_P(MouseBurst, SentAsOneWriteLeavesTheScreenItLeavesAtAHandsPace) {
   std::string pacedScreen;
-  const std::optional<ScreenPicture> paced = screenAfter(GetParam(), false, pacedScreen);
+  const std::optional<TextCells> paced = screenAfter(GetParam(), false, pacedScreen);
   ASSERT_TRUE(paced) << pacedScreen;
   for (int attempt = 0; attempt < 3; ++attempt) {
     std::string burstScreen;
-    const std::optional<ScreenPicture> burst = screenAfter(GetParam(), true, burstScreen);
+    const std::optional<TextCells> burst = screenAfter(GetParam(), true, burstScreen);
     ASSERT_TRUE(burst) << burstScreen;
     EXPECT_EQ(burst->differencesFrom(*paced), "") << "attempt " << attempt << "\npaced:\n"
                                                   << pacedScreen << "\nin one write:\n"

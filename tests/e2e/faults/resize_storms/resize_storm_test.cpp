@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_run.h"
-#include "tests/support/screen_picture.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/process/headless_run.h"
+#include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/text/text_cells.h"
 
 // A hundred resizes within a second, a third of them below 80 x 25, while the program
 // works: a window dragged with the mouse, the scanner animating, pages turning. The
@@ -19,7 +19,7 @@
 namespace {
 
 using test::CellPosition;
-using test::ScreenPicture;
+using test::TextCells;
 using test::VtermTerminal;
 
 constexpr int kResizes = 100;
@@ -71,10 +71,10 @@ TerminalSize pcArea(const VtermTerminal& term) {
 void expectSettledOn(VtermTerminal& term, const std::string& dump, const std::vector<CellPosition>& pointer = {}) {
   ASSERT_TRUE(term.running()) << "ended in the storm\n" << term.describe();
   ASSERT_TRUE(term.waitSettled(150)) << term.describe();
-  const std::optional<ScreenPicture> expected = ScreenPicture::fromDump(dump);
+  const std::optional<TextCells> expected = TextCells::fromDump(dump);
   ASSERT_TRUE(expected) << "no headless screen:\n" << dump;
   const TerminalSize area = pcArea(term);
-  const ScreenPicture shown = ScreenPicture::fromTerminal(term, area.columns, area.rows);
+  const TextCells shown = TextCells::fromTerminal(term, area.columns, area.rows);
   const std::string differences = shown.differencesFrom(expected->cropped(area.columns, area.rows), pointer);
   EXPECT_TRUE(differences.empty()) << differences << term.describe();
   if (area.rows < 25) {
@@ -84,7 +84,7 @@ void expectSettledOn(VtermTerminal& term, const std::string& dump, const std::ve
   const uint64_t before = term.bytesReceived();
   term.resize(term.columns() + 1, term.rows());
   ASSERT_TRUE(term.waitFor([&] { return term.bytesReceived() > before; }) && term.waitSettled(150)) << term.describe();
-  const std::string drift = ScreenPicture::fromTerminal(term, area.columns, area.rows).differencesFrom(shown);
+  const std::string drift = TextCells::fromTerminal(term, area.columns, area.rows).differencesFrom(shown);
   EXPECT_TRUE(drift.empty()) << "a full redraw differs:\n" << drift << term.describe();
 }
 
@@ -96,11 +96,6 @@ std::string headlessScreen(const std::string& program, const std::string& script
   // The script runs out while the program waits for more: status 3, the screen dumped.
   EXPECT_TRUE(run.status.exited && run.status.code == 3 && run.errors.empty()) << run.describe();
   return run.dump;
-}
-
-bool startProgram(VtermTerminal& term, const std::string& program, const std::vector<std::string>& args = {}) {
-  return term.start(test::programPath(program), args) &&
-         term.waitFor([&] { return term.bytesReceived() > 0 && !term.modes().echo; }) && term.waitSettled();
 }
 
 class ResizeStorm : public testing::TestWithParam<EndSize> {};
@@ -120,7 +115,7 @@ TEST_P(ResizeStorm, WhileAWindowIsDragged) {
   const std::string expected = headlessScreen("windows", script);
 
   VtermTerminal term;
-  ASSERT_TRUE(startProgram(term, "windows")) << term.describe();
+  ASSERT_TRUE(term.startAndSettle("windows")) << term.describe();
   term.mouseMove(from.column, from.row);
   term.mouseButton(test::MouseButton::Left, true);
   ASSERT_TRUE(term.waitSettled()) << term.describe();
@@ -137,7 +132,7 @@ TEST_P(ResizeStorm, WhileTheScannerRuns) {
   const std::string expected = headlessScreen("textwin", "key Enter\nidle 30\nkey a\nidle 5\n");
 
   VtermTerminal term;
-  ASSERT_TRUE(startProgram(term, "textwin")) << term.describe();
+  ASSERT_TRUE(term.startAndSettle("textwin")) << term.describe();
   term.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(term.waitForText("scanner. Press")) << term.describe();
   const TerminalSize end = GetParam().size;
@@ -153,14 +148,10 @@ TEST_P(ResizeStorm, WhileTheScannerRuns) {
   expectSettledOn(term, expected);
 }
 
-std::string pagedFile() {
-  static const std::string path = [] {
-    const std::string p = testing::TempDir() + "resize_storm_" + std::to_string(getpid()) + ".txt";
-    std::ofstream out(p);
-    for (int line = 1; line <= 400; ++line) out << "line " << line << ": text that turns page after page\n";
-    return p;
-  }();
-  return path;
+const std::string& pagedFile() {
+  static const test::FixtureFile file("resize_storm.txt",
+                                      test::numberedLines(400, true, ": text that turns page after page"));
+  return file.path();
 }
 
 // Pages and lines turned between the resizes, each key changing every text row.
@@ -171,7 +162,7 @@ TEST_P(ResizeStorm, WhilePagesTurn) {
   const std::string expected = headlessScreen("browse", script + "idle 5\n", {pagedFile()});
 
   VtermTerminal term;
-  ASSERT_TRUE(startProgram(term, "browse", {pagedFile()})) << term.describe();
+  ASSERT_TRUE(term.startAndSettle("browse", {pagedFile()})) << term.describe();
   resizeStorm(term, GetParam().size, [&](int i) {
     if (i % 10 != 5) return;
     const std::string key = kKeys[i / 10];

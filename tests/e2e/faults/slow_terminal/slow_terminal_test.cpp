@@ -2,21 +2,21 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_run.h"
-#include "tests/support/screen_picture.h"
-#include "tests/support/vterm_terminal.h"
+#include "tests/support/process/fixture_file.h"
+#include "tests/support/process/headless_run.h"
+#include "tests/support/terminal/vterm_terminal.h"
+#include "tests/support/text/text_cells.h"
 
 // A terminal that stops reading for a while (a stalled ssh link, a suspended terminal
 // window) and then reads on: the program's writes block, keys typed meanwhile must all
 // be handled in order, and once the terminal reads again it must show the right screen.
 namespace {
 
-using test::ScreenPicture;
+using test::TextCells;
 using test::VtermTerminal;
 
 struct Key {
@@ -49,18 +49,17 @@ void type(VtermTerminal& term, const std::vector<Key>& keys) {
 }
 
 // Long lines, so that every page is some kilobytes of output; under the viewer's 65,520 bytes.
-std::string longLinedFile() {
-  static const std::string path = [] {
-    const std::string p = testing::TempDir() + "slow_terminal_" + std::to_string(getpid()) + ".txt";
-    std::ofstream out(p);
+const std::string& longLinedFile() {
+  static const test::FixtureFile file("slow_terminal.txt", [] {
+    std::string lines;
     for (int line = 1; line <= 780; ++line) {
       std::string text = "line " + std::to_string(line) + " ";
       while (text.size() < 79) text += static_cast<char>('a' + (line + text.size()) % 26);
-      out << text << "\n";
+      lines += text + "\n";
     }
-    return p;
-  }();
-  return path;
+    return lines;
+  }());
+  return file.path();
 }
 
 std::string headlessScreen(const std::string& program, const std::string& input, const std::vector<std::string>& args) {
@@ -71,17 +70,12 @@ std::string headlessScreen(const std::string& program, const std::string& input,
   return run.dump;
 }
 
-bool startProgram(VtermTerminal& term, const std::string& program, const std::vector<std::string>& args) {
-  return term.start(test::programPath(program), args) &&
-         term.waitFor([&] { return term.bytesReceived() > 0 && !term.modes().echo; }) && term.waitSettled();
-}
-
 void expectShows(VtermTerminal& term, const std::string& dump) {
   ASSERT_TRUE(term.running()) << term.describe();
   ASSERT_TRUE(term.waitSettled(200, 20000)) << term.describe();
-  const std::optional<ScreenPicture> expected = ScreenPicture::fromDump(dump);
+  const std::optional<TextCells> expected = TextCells::fromDump(dump);
   ASSERT_TRUE(expected) << dump;
-  const std::string differences = ScreenPicture::fromTerminal(term).differencesFrom(*expected);
+  const std::string differences = TextCells::fromTerminal(term).differencesFrom(*expected);
   EXPECT_TRUE(differences.empty()) << differences << term.describe();
 }
 
@@ -101,7 +95,7 @@ TEST_P(StalledTerminal, HandlesEveryKeyTypedMeanwhileAndShowsTheRightPage) {
   const std::string expected = headlessScreen("browse", script(keys), {longLinedFile()});
 
   VtermTerminal term;
-  ASSERT_TRUE(startProgram(term, "browse", {longLinedFile()})) << term.describe();
+  ASSERT_TRUE(term.startAndSettle("browse", {longLinedFile()})) << term.describe();
   const uint64_t before = term.bytesReceived();
   type(term, keys);
   term.waitWithoutReading(GetParam().ms);
@@ -125,7 +119,7 @@ TEST(StalledTerminal, GoesOnWithKeysTypedAfterwards) {
   const std::string expected = headlessScreen("browse", script(all), {longLinedFile()});
 
   VtermTerminal term;
-  ASSERT_TRUE(startProgram(term, "browse", {longLinedFile()})) << term.describe();
+  ASSERT_TRUE(term.startAndSettle("browse", {longLinedFile()})) << term.describe();
   type(term, keys);
   term.waitWithoutReading(700);
   ASSERT_TRUE(term.waitSettled(150, 20000)) << term.describe();
@@ -152,7 +146,7 @@ TEST(StalledTerminal, MovesAWindowByEveryKeyTypedMeanwhile) {
       headlessScreen("windows", "move 10 5\npress left\nidle 5\nrelease left\nidle 5\n" + script(moves), {});
 
   VtermTerminal term;
-  ASSERT_TRUE(startProgram(term, "windows", {})) << term.describe();
+  ASSERT_TRUE(term.startAndSettle("windows", {})) << term.describe();
   term.click(10, 5);
   ASSERT_TRUE(term.waitSettled()) << term.describe();
   const uint64_t before = term.bytesReceived();
@@ -162,16 +156,16 @@ TEST(StalledTerminal, MovesAWindowByEveryKeyTypedMeanwhile) {
   EXPECT_EQ(term.bytesReceived(), before);
   term.mouseMove(79, 24);  // the headless pointer leaves no cursor: keep the terminal's out of the way
   ASSERT_TRUE(term.waitSettled(150, 20000)) << term.describe();
-  const std::optional<ScreenPicture> screen = ScreenPicture::fromDump(expected);
+  const std::optional<TextCells> screen = TextCells::fromDump(expected);
   ASSERT_TRUE(screen) << expected;
-  const std::string differences = ScreenPicture::fromTerminal(term).differencesFrom(*screen, {{79, 24}});
+  const std::string differences = TextCells::fromTerminal(term).differencesFrom(*screen, {{79, 24}});
   EXPECT_TRUE(differences.empty()) << differences << term.describe();
 }
 
 // SIGTERM while the terminal is stalled: the terminal gets its modes back once it reads.
 TEST(StalledTerminal, EndsCleanlyOnASignalMeanwhile) {
   VtermTerminal term;
-  ASSERT_TRUE(startProgram(term, "browse", {longLinedFile()})) << term.describe();
+  ASSERT_TRUE(term.startAndSettle("browse", {longLinedFile()})) << term.describe();
   type(term, pagingKeys());
   term.waitWithoutReading(300);
   term.sendSignal(SIGTERM);

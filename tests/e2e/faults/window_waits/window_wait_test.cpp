@@ -6,8 +6,8 @@
 
 #include "platform/window/window_backend.h"
 #include "tests/e2e/faults/window_waits/x_requests.h"
-#include "tests/e2e/gcursors/virtual_display.h"
-#include "tests/support/child_process.h"
+#include "tests/support/display/virtual_display.h"
+#include "tests/support/process/child_process.h"
 
 // A window's input waits send the window nothing: SDL's own wait has a second
 // connection send it a wake-up, which a busy X server may carry out after the program's
