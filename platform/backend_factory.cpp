@@ -23,7 +23,7 @@ namespace pc {
 namespace {
 
 std::unique_ptr<Backend> makeScriptedHeadless() {
-  auto backend = std::make_unique<HeadlessBackend>(true, true);
+  auto backend = std::make_unique<HeadlessBackend>(HeadlessSetup{.endWhenScriptDone = true});
   if (const std::string path = inputScriptPath(); !path.empty()) {
     std::string error;
     const std::optional<std::string> text = readScriptFile(path.c_str(), error);

@@ -17,8 +17,8 @@ constexpr unsigned kMaxSleepAfterScriptMs = 10000;
 
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(bool pointingDevice, bool endWhenScriptDone)
-    : pointingDevice_(pointingDevice), endWhenScriptDone_(endWhenScriptDone) {}
+HeadlessBackend::HeadlessBackend(const HeadlessSetup& setup)
+    : pointingDevice_(setup.pointingDevice), endWhenScriptDone_(setup.endWhenScriptDone) {}
 
 bool HeadlessBackend::queueScript(std::string_view script, std::string* error) {
   std::string problem;

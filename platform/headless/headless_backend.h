@@ -10,6 +10,13 @@
 
 namespace pc {
 
+// How a headless machine is set up: whether it has a mouse, and whether the program
+// ends once its script has run out (a scripted run) or keeps waiting (a test feeding it).
+struct HeadlessSetup {
+  bool pointingDevice = true;
+  bool endWhenScriptDone = false;
+};
+
 // Video in memory, input from a script (VPC_INPUT) or from tests. Its clock is
 // virtual: delays and waits return at once, moving it on by their time; each read of
 // the input takes one step of the script. A program that only sleeps and polls once its
@@ -17,7 +24,7 @@ namespace pc {
 // has run out its input has ended, as if the terminal had gone away.
 class HeadlessBackend : public Backend {
  public:
-  HeadlessBackend(bool pointingDevice, bool endWhenScriptDone);
+  explicit HeadlessBackend(const HeadlessSetup& setup);
 
   void start() override {}
   bool hasPointingDevice() const override { return pointingDevice_; }

@@ -22,7 +22,7 @@ int unit() { return Machine::get().graphicsMode() ? 1 : 8; }
 }  // namespace
 
 void reset(const Options& options) {
-  auto fresh = std::make_unique<HeadlessBackend>(options.mouseInstalled, false);
+  auto fresh = std::make_unique<HeadlessBackend>(HeadlessSetup{.pointingDevice = options.mouseInstalled});
   current = fresh.get();
   MachineSettings settings;
   settings.monochrome = options.monochrome;

@@ -56,7 +56,7 @@ void checkStep(const InputStep& step) {
 // Reads as a program does, each with a time-out the input chooses, until the script
 // has run out or the reads are spent.
 void readThrough(const std::string& text, FuzzedDataProvider& reads) {
-  pc::HeadlessBackend backend(true, true);
+  pc::HeadlessBackend backend(pc::HeadlessSetup{.endWhenScriptDone = true});
   std::string error;
   if (!backend.queueScript(text, &error)) fail("the back end refuses what the parser takes");
   int64_t clock = backend.nowMs();

@@ -25,7 +25,7 @@ struct Reads {
 Reads readUntilKey(
     const std::string& script, const std::function<int(int)>& timeoutAt,
     const std::function<bool(int)>& present = [](int) { return false; }) {
-  HeadlessBackend backend(true, false);
+  HeadlessBackend backend(HeadlessSetup{});
   std::string error;
   EXPECT_TRUE(backend.queueScript(script, &error)) << error;
   std::array<uint8_t, 4000> cells{};

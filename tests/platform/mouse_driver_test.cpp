@@ -83,7 +83,7 @@ TEST(MouseDriver, ShowHideNestAndTheCursorIsNeverInVideoMemory) {
 // button-event tracking): it comes only while the machine waits on the input.
 class PressWhileWaitingBackend : public pc::HeadlessBackend {
  public:
-  PressWhileWaitingBackend() : HeadlessBackend(true, false) {}
+  PressWhileWaitingBackend() : HeadlessBackend(pc::HeadlessSetup{}) {}
   pc::InputStatus readInput(int timeoutMs, std::vector<pc::InputEvent>& events) override {
     if (timeoutMs != 0 && !pressed_) {
       pc::PointerReport press{.column = 15, .row = 5, .action = pc::PointerReport::Press};
