@@ -1,6 +1,7 @@
 // The site in a real browser: a static server over build/web on a free loopback port,
 // and Debian's chromium (or $CHROMIUM) driven by puppeteer-core. Nothing downloads a browser.
 import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
@@ -42,6 +43,23 @@ export function serve(root, pages = {}) {
     }
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The site served and a browser open for the tests of one file: the fields are set
+// before its first test and closed after its last; nothing starts when skip is set.
+export function siteSession(root, { skip = false } = {}) {
+  const session = { server: null, browser: null, origin: '' };
+  before(async () => {
+    if (skip) return;
+    session.server = await serve(root);
+    session.origin = `http://127.0.0.1:${session.server.address().port}`;
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    session.server?.close();
+  });
+  return session;
 }
 
 export async function launchBrowser() {

@@ -1,35 +1,22 @@
 // The page around the programs: the keyboard after a program's end, phones and touch,
 // sizes and resizes, the page's own keys, loading and its failures, the end's picture,
 // what a screen reader gets, and an idle page that sets no timer.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  cellPoint, colourBounds, endedStatus, launchBrowser, openProgram, pixelPoint, pressAltX, repoRoot, rowsWhen, serve,
+  cellPoint, colourBounds, endedStatus, openProgram, pixelPoint, pressAltX, repoRoot, rowsWhen, siteSession,
   terminalText, waitUntil,
 } from './browser.mjs';
 
 const site = join(repoRoot, 'build', 'web');
-let server;
-let browser;
-let origin;
-
-before(async () => {
-  server = await serve(site);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = siteSession(site);
 
 async function open(name, viewport = { width: 1280, height: 800 }) {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   await page.setViewport(viewport);
-  await openProgram(page, origin, name);
+  await openProgram(page, session.origin, name);
   return page;
 }
 
@@ -56,7 +43,7 @@ test('after a graphics program ends the keyboard is the page\'s: Enter runs it a
 });
 
 test('opened from a file, the pages say to serve the folder over http', async () => {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   await page.goto(`${pathToFileURL(join(site, 'run.html'))}#menubar`);
   assert.match(await page.$eval('#status', (p) => p.textContent), /serve this folder over http, e\.g\. with python3 -m http\.server/);
   await page.goto(pathToFileURL(join(site, 'index.html')).href);
@@ -162,12 +149,12 @@ test('the page\'s keys: Ctrl-C interrupts with status 130, Ctrl-] leaves the scr
 });
 
 test('loading: progress at a slow 50 KiB/s, a missing module says so and loads on retry', async () => {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   const client = await page.createCDPSession();
   await client.send('Network.enable');
   await client.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 50 * 1024,
     uploadThroughput: 50 * 1024 });
-  await page.goto(`${origin}/run.html#windows`);
+  await page.goto(`${session.origin}/run.html#windows`);
   const seen = new Set();
   await waitUntil(async () => {
     const { state, value } = await page.evaluate(() => ({ state: window.pcsuite.state,
@@ -178,12 +165,12 @@ test('loading: progress at a slow 50 KiB/s, a missing module says so and loads o
   assert.ok([...seen].some((v) => v > 10 && v < 90), `progress seen: ${[...seen].join(' ')}`);
   await page.close();
 
-  const missing = await browser.newPage();
+  const missing = await session.browser.newPage();
   await missing.setRequestInterception(true);
   let refuse = true;
   missing.on('request', (request) =>
     refuse && request.url().endsWith('gscroll.wasm') ? request.respond({ status: 404, body: '' }) : request.continue());
-  await missing.goto(`${origin}/run.html#gscroll`);
+  await missing.goto(`${session.origin}/run.html#gscroll`);
   assert.ok(await waitUntil(() => missing.evaluate(() => window.pcsuite.state === 'failed')), 'the load failed');
   assert.match(await missing.$eval('#status', (p) => p.textContent), /gscroll\.wasm is missing on the server \(404/);
   assert.equal(await missing.$eval('#again', (b) => b.hidden), true, 'no "Run again" that cannot succeed');
@@ -192,9 +179,9 @@ test('loading: progress at a slow 50 KiB/s, a missing module says so and loads o
   assert.ok(await waitUntil(() => missing.evaluate(() => window.pcsuite.state === 'running')), 'the retry loaded it');
   await missing.close();
 
-  const old = await browser.newPage();
+  const old = await session.browser.newPage();
   await old.evaluateOnNewDocument(() => delete window.WebAssembly);
-  await old.goto(`${origin}/run.html#windows`);
+  await old.goto(`${session.origin}/run.html#windows`);
   assert.match(await old.$eval('#status', (p) => p.textContent), /cannot run WebAssembly/);
   assert.equal(await old.$eval('#retry', (b) => b.hidden), true);
   await old.close();
@@ -202,9 +189,9 @@ test('loading: progress at a slow 50 KiB/s, a missing module says so and loads o
 
 test('the end of a text program: the last picture stays in place on the PC\'s black, no pointer cell before a move', async () => {
   const failed = [];
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   page.on('response', (response) => response.status() >= 400 && failed.push(response.url()));
-  await openProgram(page, origin, 'menubar');
+  await openProgram(page, session.origin, 'menubar');
   await rowsWhen(page, 'the menu bar', (rows) => rows[0].startsWith('File   Edit   View'));
   const cell = (x, y) => page.evaluate((c, r) => {
     const at = window.pcsuite.term.buffer.active.getLine(r).getCell(c);
@@ -254,10 +241,10 @@ test('screen readers: the switch turns on the terminal\'s mode, the canvas and t
 });
 
 test('a graphics page fetches no terminal emulator', async () => {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   const urls = [];
   page.on('request', (request) => urls.push(request.url()));
-  await openProgram(page, origin, 'gscroll');
+  await openProgram(page, session.origin, 'gscroll');
   assert.deepEqual(urls.filter((url) => url.includes('xterm')), []);
   await page.close();
 });

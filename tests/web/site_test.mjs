@@ -1,33 +1,20 @@
 // The site in Chromium: each program's page loads, shows its first screen, acts on a
 // key and a click as in a terminal or the window, and says how the program ended.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  cellPoint, colourBounds, endedStatus, launchBrowser, openProgram, pixelPoint, pressAltX, repoRoot,
-  rowsWhen, serve, waitUntil,
+  cellPoint, colourBounds, endedStatus, openProgram, pixelPoint, pressAltX, repoRoot,
+  rowsWhen, siteSession, waitUntil,
 } from './browser.mjs';
 
 const site = join(repoRoot, 'build', 'web');
-let server;
-let browser;
-let origin;
-
-before(async () => {
-  server = await serve(site);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = siteSession(site);
 
 async function open(name) {
-  const page = await browser.newPage();
-  await openProgram(page, origin, name);
+  const page = await session.browser.newPage();
+  await openProgram(page, session.origin, name);
   return page;
 }
 
@@ -166,8 +153,8 @@ function screenDrawn(page) {
 }
 
 test('the site: an index of the twenty programs with their pictures, each page starting its program', async () => {
-  const page = await browser.newPage();
-  await page.goto(`${origin}/index.html`);
+  const page = await session.browser.newPage();
+  await page.goto(`${session.origin}/index.html`);
   const entries = await page.$$eval('#programs a', (as) => as.map((a) => [a.getAttribute('href'), a.querySelector('img')?.src]));
   assert.equal(entries.length, 20);
   for (const [link, picture] of entries) {
@@ -187,7 +174,7 @@ test('the site: an index of the twenty programs with their pictures, each page s
   }
   for (const [link] of entries) {
     await page.goto('about:blank');
-    await page.goto(`${origin}/${link}`);
+    await page.goto(`${session.origin}/${link}`);
     const name = link.replace('run.html#', '');
     assert.ok(await waitUntil(() => page.evaluate(() => window.pcsuite?.state === 'running')), `${name} did not start`);
     assert.ok(await waitUntil(() => screenDrawn(page)), `${name} drew nothing`);

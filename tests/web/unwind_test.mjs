@@ -2,28 +2,14 @@
 // viewers' keys) on modules built to trap where a wait unwinds the stack through a
 // function its instrumentation left out (scripts/web-test builds them): any such trap
 // stops the program with a fault, which this test reports.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
-import { cellPoint, launchBrowser, pixelPoint, serve, waitUntil } from './browser.mjs';
+import { cellPoint, pixelPoint, siteSession, waitUntil } from './browser.mjs';
 
 const site = process.env.PCSUITE_CHECKED_SITE;
 const skip = !site || !existsSync(site) ? 'no checked build: scripts/web-test makes one (PCSUITE_CHECKED_SITE)' : false;
-let server;
-let browser;
-let origin;
-
-before(async () => {
-  if (skip) return;
-  server = await serve(site);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = siteSession(site, { skip });
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -94,10 +80,10 @@ const kPaths = {
 test('no wait unwinds through code left out of the instrumentation, on the programs\' paths', { skip }, async () => {
   const faults = [];
   for (const [name, path] of Object.entries(kPaths)) {
-    const page = await browser.newPage();
+    const page = await session.browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(`${origin}/run.html#${name}`);
+    await page.goto(`${session.origin}/run.html#${name}`);
     const started = await waitUntil(() => page.evaluate(() => window.pcsuite?.state !== 'loading'), 10000);
     if (started && (await page.evaluate(() => window.pcsuite.state)) === 'running') await path(page);
     await sleep(200);
