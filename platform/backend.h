@@ -38,8 +38,6 @@ class Backend {
 
   // A readInput time-out that waits until input comes or ends, with no timer at all.
   static constexpr int kNoTimeout = -1;
-  // True when readInput honours kNoTimeout; a back end that does not gets timed waits.
-  virtual bool waitsWithoutTimer() const { return false; }
   // Appends all input that is ready to events. When none is, waits for some up to
   // timeoutMs (0: does not wait; kNoTimeout: as long as it takes).
   virtual InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) = 0;

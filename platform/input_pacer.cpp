@@ -112,10 +112,6 @@ void InputPacer::queryMouse(MouseRegisters& regs) {
   lastQueriedSerial_ = mouse_.serial();
 }
 
-int InputPacer::waitForInputMs(int timedMs) const {
-  return backend_->waitsWithoutTimer() ? Backend::kNoTimeout : timedMs;
-}
-
 // Where the program would wait for input, it has taken in the last step of the input
 // read: a step held back behind it is its next input.
 void InputPacer::noteEmptyQuery() {
@@ -125,7 +121,7 @@ void InputPacer::noteEmptyQuery() {
   if (deliverAtHandsPace()) {
     restartRunOfQueries();
   } else {
-    idle_ = !readAndDeliver(clockRead_ ? kTimedIdleWaitMs : waitForInputMs(kTimedIdleWaitMs));
+    idle_ = !readAndDeliver(clockRead_ ? kTimedIdleWaitMs : Backend::kNoTimeout);
   }
   present_();
 }
@@ -135,7 +131,7 @@ void InputPacer::noteEmptyQuery() {
 void InputPacer::waitForKey() {
   pollKeys();
   while (keyboard_.empty()) {
-    if (!deliverAll()) readBackend(waitForInputMs(kTimedKeyWaitMs));
+    if (!deliverAll()) readBackend(Backend::kNoTimeout);
     present_();
   }
   restartRunOfQueries();

@@ -70,8 +70,6 @@ class InputPacer {
   void handToDevices(const InputEvent& event);
   // The program acted on what came: it gets a full run of queries before the next wait.
   void restartRunOfQueries();
-  // The time-out of a wait for input alone: none, where the back end can wait without a timer.
-  int waitForInputMs(int timedMs) const;
 
   // Right after input a program polls at full speed for a while (it may be setting up a
   // drag that reads the pointer next), and only then has it taken the input in; once a
@@ -81,7 +79,6 @@ class InputPacer {
   static constexpr int kQueriesAfterInput = 20;
   static constexpr int kQueriesAfterFruitlessWait = 2;
   static constexpr int kTimedIdleWaitMs = 100;
-  static constexpr int kTimedKeyWaitMs = 1000;  // for a back end that needs a timer to wait
   // A delay passes in slices, with the input that came during one delivered after it.
   static constexpr unsigned kDelaySliceMs = 50;
 

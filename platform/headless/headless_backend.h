@@ -29,7 +29,6 @@ class HeadlessBackend : public Backend {
   void start() override {}
   bool hasPointingDevice() const override { return pointingDevice_; }
   bool echoesConsoleText() const override { return true; }
-  bool waitsWithoutTimer() const override { return true; }
   // Each read moves the clock on by 10 ms; a wait that finds nothing, by its time-out.
   int64_t nowMs() const override { return clockMs_; }
   // One step of the script a read.

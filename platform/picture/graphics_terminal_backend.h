@@ -38,7 +38,6 @@ class GraphicsTerminalBackend : public Backend {
   bool hasPointingDevice() const override { return true; }
   bool echoesConsoleText() const override { return true; }
   bool showsGraphics() const override { return true; }
-  bool waitsWithoutTimer() const override { return true; }
 
   int64_t nowMs() const override { return port_->nowMs(); }
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;

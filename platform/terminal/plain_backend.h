@@ -18,7 +18,6 @@ class PlainBackend : public Backend {
 
   bool hasPointingDevice() const override { return false; }
   bool echoesConsoleText() const override { return true; }
-  bool waitsWithoutTimer() const override { return true; }
 
   void start() override {}
   int64_t nowMs() const override { return port_->nowMs(); }

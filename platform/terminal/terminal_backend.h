@@ -30,7 +30,6 @@ class TerminalBackend : public Backend {
   bool hasPointingDevice() const override { return true; }
   bool knowsPointerAtStart() const override { return port_->knowsPointerAtStart(); }
   bool echoesConsoleText() const override { return false; }
-  bool waitsWithoutTimer() const override { return true; }
 
   void start() override;
   void usePointer() override;

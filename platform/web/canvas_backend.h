@@ -22,7 +22,6 @@ class CanvasBackend : public Backend {
   bool showsGraphics() const override { return true; }
 
   int64_t nowMs() const override;
-  bool waitsWithoutTimer() const override { return true; }
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;
   void presentText(const TextScreen&) override {}
   void presentGraphics(const GraphicsScreen& screen) override;

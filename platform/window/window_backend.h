@@ -29,7 +29,6 @@ class WindowBackend : public Backend {
   bool hasPointingDevice() const override { return renderer_ != nullptr; }
   bool echoesConsoleText() const override { return true; }
   bool showsGraphics() const override { return renderer_ != nullptr; }
-  bool waitsWithoutTimer() const override { return true; }
 
   int64_t nowMs() const override;
   InputStatus readInput(int timeoutMs, std::vector<InputEvent>& events) override;

@@ -28,7 +28,6 @@ class RhythmBackend : public pc::Backend {
   void start() override {}
   bool hasPointingDevice() const override { return false; }
   bool echoesConsoleText() const override { return false; }
-  bool waitsWithoutTimer() const override { return true; }
   int64_t nowMs() const override { return 0; }
   pc::InputStatus readInput(int timeoutMs, std::vector<pc::InputEvent>& events) override {
     *rhythm_ += timeoutMs == 0 ? '.' : timeoutMs == kNoTimeout ? 'W' : 'T';

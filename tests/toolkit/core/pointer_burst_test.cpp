@@ -28,7 +28,6 @@ class SlowBurstBackend : public pc::Backend {
   void start() override {}
   bool hasPointingDevice() const override { return true; }
   bool echoesConsoleText() const override { return false; }
-  bool waitsWithoutTimer() const override { return true; }
   int64_t nowMs() const override { return clockMs_ += 50; }
   pc::InputStatus readInput(int, std::vector<pc::InputEvent>& events) override {
     events.insert(events.end(), burst_.begin(), burst_.end());
