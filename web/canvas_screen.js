@@ -34,6 +34,10 @@ export class CanvasScreen {
     return this.canvas;
   }
 
+  get ready() {
+    return true;
+  }
+
   setScreenReader() {}
 
   start(input, keyRow) {
