@@ -30,10 +30,6 @@ export class CanvasScreen {
     this.listen();
   }
 
-  get focusTarget() {
-    return this.canvas;
-  }
-
   get ready() {
     return true;
   }

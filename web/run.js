@@ -143,11 +143,15 @@ async function importTerminal(onBytes) {
   return (await (early || importEmulator(emulator))).Terminal;
 }
 
+// The emulator's style sheet goes in once, whatever the number of tries.
 function importEmulator(emulator) {
-  const style = document.createElement('link');
-  style.rel = 'stylesheet';
-  style.href = 'vendor/xterm/xterm.css';
-  document.head.append(style);
+  const href = 'vendor/xterm/xterm.css';
+  if (!document.querySelector(`link[href="${href}"]`)) {
+    const style = document.createElement('link');
+    style.rel = 'stylesheet';
+    style.href = href;
+    document.head.append(style);
+  }
   return import(`./${emulator}`);
 }
 

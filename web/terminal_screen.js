@@ -79,10 +79,6 @@ export class TerminalScreen {
     if (this.run) this.term.focus();
   }
 
-  get focusTarget() {
-    return this.term.textarea;
-  }
-
   setScreenReader(on) {
     if (this.term) this.term.options.screenReaderMode = on;
   }
