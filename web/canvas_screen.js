@@ -30,8 +30,8 @@ export class CanvasScreen {
     this.listen();
   }
 
-  get focusTarget() {
-    return this.canvas;
+  get ready() {
+    return true;
   }
 
   setScreenReader() {}

@@ -26,7 +26,7 @@ function setState(state, text) {
 
 // One queue of input and one pending wait, shared by the screen and standard input.
 function makeInput() {
-  const input = { items: [], wake: null, stopped: false };
+  const input = { items: [], wake: null, stopped: false, waited: false };
   input.push = (item) => {
     if (input.stopped) return;
     input.items.push(item);
@@ -34,8 +34,8 @@ function makeInput() {
   };
   // Calls wake once input is there or ms have passed; a negative ms sets no timer.
   input.wait = (ms, wake) => {
-    // The first wait: the first screen is out and the program listens.
-    if (page.interactiveMs === undefined) page.interactiveMs = performance.now();
+    input.waited = true;
+    noteInteractive();
     if (input.stopped) return;
     if (ms >= 0) ++page.timers;
     const timer = ms >= 0 ? setTimeout(() => done(), ms) : null;
@@ -59,8 +59,16 @@ let files = new Map(); // the program's files: fonts, the viewer's file
 let current = null; // the run under way: { input, stop }
 let viewerFile = program?.file ? sampleFile : null;
 
+// The first time the program listens with its first screen shown: it has waited for
+// input and the screen shows what it wrote (a text program may wait before the terminal
+// emulator is there).
+function noteInteractive() {
+  if (page.interactiveMs === undefined && current?.input.waited && screen.ready) page.interactiveMs = performance.now();
+}
+
 // Fetches the program's module, its files and (for a text program) its screen's code;
-// the bar shows the bytes fetched so far.
+// the bar shows the bytes fetched so far. The program starts once its module and files
+// are there; a text program's screen opens when the emulator is there too.
 async function load() {
   retry.hidden = true;
   progress.hidden = false;
@@ -84,27 +92,41 @@ async function load() {
   const wanted = [];
   if (program.kind === 'graphics') wanted.push(...fonts.map((font) => fetchFile(`bgi/${font}`, `/bgi/${font}`)));
   if (viewerFile) wanted.push(fetchFile(viewerFile, `/home/${viewerFile}`));
+  const terminal = program.kind === 'graphics' ? null : importTerminal(onBytes);
+  terminal?.catch(() => {}); // its failure is reported where it is awaited
   try {
-    const terminal = program.kind === 'graphics' ? null : importTerminal(onBytes);
-    const [compiled, Terminal, ...fetched] = await Promise.all([
-      fetchWithProgress(`${name}.wasm`, onBytes('wasm'), takeEarlyFetch('module')).then((bytes) => WebAssembly.compile(bytes)),
-      terminal,
-      ...wanted,
-    ]);
+    const [compiled, ...fetched] = await Promise.all([compileModule(onBytes('wasm')), ...wanted]);
     module = compiled;
     files = new Map(fetched);
-    progress.hidden = true;
-    makeScreen(Terminal);
+    if (!terminal) progress.hidden = true;
+    if (!screen) makeScreen(Boolean(terminal));
     run();
+    if (terminal) {
+      const Terminal = await terminal;
+      progress.hidden = true; // before the room for the screen is measured
+      if (!screen.ready) openTerminal(Terminal);
+    }
   } catch (error) {
+    if (current) end(current, ''); // a text program that started before its emulator failed to come
     progress.hidden = true;
     setState('failed', `${name} could not be loaded: ${error.message}.`);
+    again.hidden = true;
     retry.hidden = false;
     retry.focus();
   }
 }
 
-// A fetch the page started before this script ran (run.html): 'module' or 'terminal'; once.
+// The program's module, compiled as it comes when the page's first script could start
+// that (a server that does not send it as application/wasm cannot stream it), else from
+// its bytes; the bar counts its bytes either way.
+async function compileModule(onBytes) {
+  const streamed = takeEarlyFetch('compiled')?.catch(() => null);
+  const bytes = await fetchWithProgress(`${name}.wasm`, onBytes, takeEarlyFetch('module'));
+  return (await streamed) || WebAssembly.compile(bytes);
+}
+
+// What the page's first script started (run.html): the fetch of 'module' or 'terminal',
+// the 'compiled' module, the 'emulator''s import; each once.
 function takeEarlyFetch(what) {
   const started = window.pcsuiteEarly?.[what] || null;
   if (started) window.pcsuiteEarly[what] = null;
@@ -112,41 +134,60 @@ function takeEarlyFetch(what) {
 }
 
 // The terminal emulator's module is fetched with the program's files, so that its bytes
-// count in the progress; its import then finds it in the browser's cache. Its class.
+// count in the progress; its import (under way since the page's first script had them, or
+// started now) then finds it in the browser's cache. Its class.
 async function importTerminal(onBytes) {
-  const style = document.createElement('link');
-  style.rel = 'stylesheet';
-  style.href = 'vendor/xterm/xterm.css';
-  document.head.append(style);
   const emulator = 'vendor/xterm/xterm.module.js';
+  const early = takeEarlyFetch('emulator');
   await fetchWithProgress(emulator, onBytes('xterm'), takeEarlyFetch('terminal'));
-  return (await import(`./${emulator}`)).Terminal;
+  return (await (early || importEmulator(emulator))).Terminal;
 }
 
-// Terminal: the emulator's class for a text program; null for a graphics program. The
-// page's controls show first, so that the screen is made at the size that fits beside them.
-function makeScreen(Terminal) {
+// The emulator's style sheet goes in once, whatever the number of tries.
+function importEmulator(emulator) {
+  const href = 'vendor/xterm/xterm.css';
+  if (!document.querySelector(`link[href="${href}"]`)) {
+    const style = document.createElement('link');
+    style.rel = 'stylesheet';
+    style.href = href;
+    document.head.append(style);
+  }
+  return import(`./${emulator}`);
+}
+
+// The page's controls and the screen: the canvas, or for a text program (text) the
+// terminal, whose emulator opens later, at the size that fits beside the controls.
+function makeScreen(text) {
   const reader = $('reader');
   keyRow = new KeyRow(keys, (key, modifiers) => screen.sendKey(key, modifiers), () => screen.openKeyboard());
   $('hint').hidden = false;
   $('show-keys').hidden = false;
-  $('reader-switch').hidden = !Terminal;
+  $('reader-switch').hidden = !text;
   showKeys(matchMedia('(any-pointer: coarse)').matches);
-  const options = { name, Terminal, screenReader: reader.checked, onPageAction: pageAction, room: room() };
-  screen = Terminal ? new TerminalScreen(screenBox, options) : new CanvasScreen(screenBox, options);
-  page.term = screen.term || null;
-  fit();
+  const options = { name, onPageAction: pageAction };
+  screen = text ? new TerminalScreen(screenBox, options) : new CanvasScreen(screenBox, options);
+  if (screen.ready) fit();
   reader.addEventListener('change', () => {
     screen.setScreenReader(reader.checked);
     localStorage.setItem('pcsuite.screenReader', reader.checked ? 'on' : 'off');
   });
-  addEventListener('resize', () => requestAnimationFrame(fit));
+  addEventListener('resize', () => requestAnimationFrame(() => screen.ready && fit()));
+}
+
+// The terminal emulator (its class Terminal) opened in the room beside the controls; the
+// run under way shows there from now on.
+function openTerminal(Terminal) {
+  screen.open(Terminal, { screenReader: $('reader').checked, room: room() });
+  page.term = screen.term;
+  fit();
+  if (current && !current.ended) announce();
+  noteInteractive();
 }
 
 function showKeys(on) {
   keys.hidden = !on;
   $('show-keys').setAttribute('aria-expanded', String(on));
-  if (screen) fit();
+  if (screen?.ready) fit();
 }
 
 // The room for the screen: above the row of keys and the bar, or, on a phone on its
@@ -181,7 +222,7 @@ function run() {
   again.hidden = true;
   log.textContent = '';
   const args = viewerFile ? [`/home/${viewerFile}`] : [];
-  setState('running', `${name} is running${viewerFile ? ` on ${viewerFile}` : ''}.`);
+  if (screen.ready) announce();
   startProgram(module, {
     name,
     args,
@@ -199,6 +240,10 @@ function run() {
     },
     (error) => end(thisRun, `${name} could not start: ${error.message}.`),
   );
+}
+
+function announce() {
+  setState('running', `${name} is running${viewerFile ? ` on ${viewerFile}` : ''}.`);
 }
 
 // The run is over: the screen keeps its last picture, the keyboard goes back to the page.

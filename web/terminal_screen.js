@@ -1,7 +1,8 @@
 // A text program's screen: the terminal emulator (xterm.js) at 80 x 25, its font sized
 // to the room the page gives it, in the PC's sixteen colours. Keys go to the program
 // except those the page keeps (page_keys.js); a touch acts as the mouse. The page loads
-// the emulator's module and hands its Terminal class in.
+// the emulator's module and hands its Terminal class in once it is there; a program may
+// start before that, its output kept until the emulator opens.
 import { lineEditor } from './line_editor.js';
 import { browserKeeps, kSignalBytes, latchedText, pageAction, terminalBytes } from './page_keys.js';
 
@@ -27,10 +28,18 @@ function gridAt(context, size) {
   return { width: Math.round(metrics.width * ratio * kColumns) / ratio, height: rowHeight * kRows };
 }
 
-// The largest font size (in quarter pixels) at which the grid fits width x height, worked
-// out before the emulator opens, so that it draws once at that size; fit() corrects it
-// where the emulator measures otherwise.
+// The largest font size (in quarter pixels) at which the grid fits width x height, as a
+// canvas measures the font: worked out before the emulator opens, so that it draws once
+// at that size. The last answer is kept, as the page asks again for the same room once
+// the emulator is open.
+let lastFit = { room: '', size: 0 };
 function fittingFontSize(width, height) {
+  const room = `${width}x${height}@${devicePixelRatio || 1}`;
+  if (lastFit.room !== room) lastFit = { room, size: measuredFittingSize(width, height) };
+  return lastFit.size;
+}
+
+function measuredFittingSize(width, height) {
   const context = document.createElement('canvas').getContext('2d');
   const at16 = gridAt(context, 16);
   let size = Math.ceil(16 * Math.min(width / at16.width, height / at16.height) * 4) / 4 + 0.5;
@@ -40,42 +49,56 @@ function fittingFontSize(width, height) {
 }
 
 export class TerminalScreen {
-  // room: the width and height the page gives the grid.
-  constructor(container, { Terminal, screenReader, onPageAction, room }) {
+  constructor(container, { onPageAction }) {
     this.container = container;
     this.onPageAction = onPageAction;
     this.run = null;
+    this.term = null;
+    this.pending = []; // what a run wrote before the emulator opened
+  }
+
+  // The screen shows what the program writes.
+  get ready() {
+    return this.term !== null;
+  }
+
+  // Opens the emulator (Terminal, its class) in the room the page gives the grid (width
+  // and height), and writes what the run wrote so far.
+  open(Terminal, { screenReader, room }) {
     this.term = new Terminal({
       cols: kColumns, rows: kRows, fontSize: fittingFontSize(room.width, room.height), scrollback: 0, theme: kTheme,
       screenReaderMode: screenReader, fontFamily: kFontFamily,
     });
-    this.term.open(container);
+    this.term.open(this.container);
     this.term.attachCustomKeyEventHandler((e) => this.keyEvent(e));
     this.term.onData((data) => this.typed(encoder.encode(data)));
     this.term.onBinary((data) => this.typed(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
     this.listenToTouch();
-  }
-
-  get focusTarget() {
-    return this.term.textarea;
+    for (const data of this.pending) this.term.write(data);
+    this.pending = [];
+    if (this.run) this.term.focus();
   }
 
   setScreenReader(on) {
-    this.term.options.screenReaderMode = on;
+    if (this.term) this.term.options.screenReaderMode = on;
   }
 
-  // A fresh terminal for a run; the host the runtime gives the program.
+  // A fresh terminal for a run (the emulator, once open, reset and focused); the host the
+  // runtime gives the program.
   start(input, keyRow) {
     this.run = { input, keyRow };
-    this.term.reset();
-    this.term.focus();
-    const write = (data) => input.stopped || this.term.write(data);
+    this.pending = [];
+    if (this.term) {
+      this.term.reset();
+      this.term.focus();
+    }
+    const write = (data) => input.stopped || (this.term ? this.term.write(data) : this.pending.push(data));
     const text = new TextDecoder();
     return {
       wait: input.wait,
       takeInput: (max) => Uint8Array.from(input.items.splice(0, Math.min(max, input.items.length))),
       write,
-      size: () => [this.term.cols, this.term.rows],
+      size: () => [kColumns, kRows],
       takeResize: () => false,
       // Standard output: a line feed also returns the carriage, as a terminal's output modes do.
       writeText: (fd, bytes) => write(text.decode(bytes, { stream: true }).replace(/\n/g, '\r\n')),
@@ -127,18 +150,17 @@ export class TerminalScreen {
   }
 
   openKeyboard() {
-    this.term.focus();
+    this.term?.focus();
   }
 
   // The largest font size (in quarter pixels) at which the 80 x 25 grid fits width x
-  // height: scaled from what the grid measures now, then stepped down while it does not
-  // fit (cells are whole device pixels, so the grid does not grow in proportion).
+  // height: the size the canvas measures for it, then stepped down while the emulator's
+  // grid does not fit (the emulator lays itself out again at each size, so the size is
+  // set only when it changes).
   fit(width, height) {
     const grid = () => this.container.querySelector('.xterm-screen').getBoundingClientRect();
-    const now = grid();
-    let size = this.term.options.fontSize;
-    const wanted = Math.max(4, Math.floor(size * Math.min(width / now.width, height / now.height) * 4) / 4);
-    if (wanted !== size) this.term.options.fontSize = size = wanted;
+    let size = fittingFontSize(width, height);
+    if (size !== this.term.options.fontSize) this.term.options.fontSize = size;
     for (let box = grid(); size > 4 && (box.width > width + 0.5 || box.height > height + 0.5); box = grid())
       this.term.options.fontSize = size -= 0.25;
   }

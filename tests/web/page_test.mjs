@@ -240,13 +240,19 @@ test('screen readers: the switch turns on the terminal\'s mode, the canvas and t
   await graphics.close();
 });
 
-test('a graphics page fetches no terminal emulator', async () => {
-  const page = await session.browser.newPage();
-  const urls = [];
-  page.on('request', (request) => urls.push(request.url()));
-  await openProgram(page, session.origin, 'gscroll');
-  assert.deepEqual(urls.filter((url) => url.includes('xterm')), []);
-  await page.close();
+test('a first visit fetches the module and the emulator once each; a graphics page no terminal emulator', async () => {
+  for (const [name, large] of [['gscroll', ['gscroll.wasm']], ['windows', ['windows.wasm', 'xterm.css', 'xterm.module.js']]]) {
+    const context = await session.browser.createBrowserContext(); // an empty cache
+    const page = await context.newPage();
+    const fetched = [];
+    page.on('request', (request) => fetched.push(request.url()));
+    page.on('response', (response) => response.fromCache() && fetched.splice(fetched.indexOf(response.url()), 1));
+    await openProgram(page, session.origin, name);
+    await page.waitForNetworkIdle({ idleTime: 300 });
+    const files = fetched.map((url) => url.split('/').pop()).filter((file) => /\.wasm$|xterm/.test(file));
+    assert.deepEqual(files.sort(), large, `${name}: what came over the network`);
+    await context.close();
+  }
 });
 
 // The page's timers and wake-ups of the program over 5 s with the page left alone; for
