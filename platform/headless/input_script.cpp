@@ -22,21 +22,18 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-bool parseInt(const std::string& text, int& value) {
+// The whole of text as a decimal number from low to high.
+bool parseInRange(const std::string& text, long low, long high, int& value) {
   char* end = nullptr;
   const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < -32768 || v > 32767) return false;
+  if (text.empty() || *end != '\0' || v < low || v > high) return false;
   value = static_cast<int>(v);
   return true;
 }
 
-bool parseCount(const std::string& text, int& value) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < 0 || v > kMaxStepCount) return false;
-  value = static_cast<int>(v);
-  return true;
-}
+bool parseInt(const std::string& text, int& value) { return parseInRange(text, -32768, 32767, value); }
+
+bool parseCount(const std::string& text, int& value) { return parseInRange(text, 0, kMaxStepCount, value); }
 
 bool parseButton(const std::string& text, int& button) {
   if (text == "left") button = 0;

@@ -55,9 +55,11 @@ SessionBytes TerminalBackend::sessionBytes(const TextScreen* picture) const {
   if (picture) bytes.picture = encoder_.picture(*picture);
   // A terminal asked to grow that did gets its row back after the last picture; one
   // still of 24 rows (it refused, or the program resumes after a stop) is asked again.
+  // Only such a terminal has its size asked for: this runs at every screen shown.
+  if (grownColumns_ <= 0) return bytes;
   const TerminalSize size = port_->size();
-  if (grownColumns_ > 0 && size.rows == kScreenRows - 1) bytes.enter += resizeRequest(kScreenRows, grownColumns_);
-  if (grownColumns_ > 0 && size.rows == kScreenRows && size.columns == grownColumns_)
+  if (size.rows == kScreenRows - 1) bytes.enter += resizeRequest(kScreenRows, grownColumns_);
+  if (size.rows == kScreenRows && size.columns == grownColumns_)
     bytes.picture += resizeRequest(kScreenRows - 1, grownColumns_);
   return bytes;
 }
