@@ -156,7 +156,7 @@ double referenceBytes(const test::PictureScreen::Image& image, bool kitty) {
   return bytes;
 }
 
-ImageBytes compare(std::vector<test::PictureScreen::Image> images, bool kitty, bool withReference) {
+ImageBytes compare(const std::vector<test::PictureScreen::Image>& images, bool kitty, bool withReference) {
   ImageBytes result;
   for (const auto& image : images) {
     result.ours += static_cast<double>(image.bytes);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/picture/kitty_encoder.h"
 #include "platform/picture/sixel_encoder.h"

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/picture/sixel_writer.h"
+
 namespace pc {
 namespace {
 
-constexpr int kBandRows = 6;
+constexpr int kBandRows = SixelWriter::kBandRows;
 
 }  // namespace
 
