@@ -89,7 +89,8 @@ endfunction()
 # named and of all they link (the platform included), and of their build's seam. Its
 # CMake target (pcsuite::<name without pcsuite_>, in its own export file) and its
 # pkg-config file (<name> with dashes) bring what the archive needs: the modules NEEDS
-# names, found through pkg-config. The pkg-config file takes the build's seam in by its
+# names, found through pkg-config (PCSUITE_NEEDS_<name without pcsuite_> keeps them for the
+# package's config file). The pkg-config file takes the build's seam in by its
 # C name, so that the flags of both builds together fail to link (toolkit/core/build_shapes.h).
 function(pcsuite_toolkit_library name build description)
   cmake_parse_arguments(L "" "CFLAGS" "LIBRARIES;NEEDS" ${ARGN})
@@ -120,6 +121,7 @@ function(pcsuite_toolkit_library name build description)
   set(PC_DESCRIPTION ${description})
   set(PC_CFLAGS "${L_CFLAGS}")
   list(JOIN L_NEEDS " " PC_REQUIRES)
+  set(PCSUITE_NEEDS_${export_name} "${PC_REQUIRES}" PARENT_SCOPE)
   set(PC_LIBS "-l${name} -Wl,--require-defined=pcsuite_${build}_toolkit_build")
   foreach(library IN LISTS CMAKE_DL_LIBS)
     string(APPEND PC_LIBS " -l${library}")

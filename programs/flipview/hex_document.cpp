@@ -1,24 +1,20 @@
 #include "programs/flipview/hex_document.h"
 
+#include <algorithm>
+#include <array>
+
+#include "programs/common/viewer_common/hex_rows.h"
+
 namespace flipview {
-namespace {
-
-constexpr char kDigits[] = "0123456789ABCDEF";
-
-}  // namespace
 
 std::string hexRow(const uint8_t* text, size_t textLength, size_t start) {
+  std::array<uint8_t, kHexRowBytes> bytes;
+  bytes.fill(kEndOfText);
+  if (start < textLength) std::copy_n(text + start, std::min(kHexRowBytes, textLength - start), bytes.begin());
   std::string row;
-  std::string bytes;
-  for (size_t k = 0; k < kHexRowBytes; ++k) {
-    const uint8_t byte = start + k < textLength ? text[start + k] : kEndOfText;
-    row += kDigits[byte >> 4];
-    row += kDigits[byte & 0x0F];
-    row += ' ';
-    bytes += static_cast<char>(byte);
-  }
-  row += "| ";
-  row.append(bytes, 0, bytes.find('\0'));
+  viewer::HexRows::appendPart(bytes, row);
+  // A 0 byte on the right ends the row there.
+  row.resize(std::min(row.size(), row.find('\0', kHexRowBytes * 3 + 2)));
   return row;
 }
 

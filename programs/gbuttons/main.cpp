@@ -17,7 +17,6 @@
 namespace {
 
 constexpr char kFontName[] = "roman";
-constexpr int16_t kMouseOptional = 2;
 constexpr uint8_t kLightGrey = 0x70;
 constexpr int16_t kButtonStyle = 0x33;  // a raised bevel, 3 pixels thick
 const uint8_t* const kScheme = colorSchemes[7];
@@ -48,7 +47,7 @@ constexpr help::ProgramHelp kHelp = {
 int main(int argc, char* argv[]) {
   if (help::answered(argc, argv, kHelp)) return 0;
   graphDriver = DETECT;
-  toolkitStart(kMouseOptional, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
+  toolkitStart(MOUSE_IF_PRESENT, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
   desktop->window->clear(' ', kLightGrey);
 
   auto* right = new IconButton(drawRightArrow, kButtonStyle, SAVE_UNDER, kScheme, doNothing);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int16_t kMouseRequired = 1;
 const uint8_t* const kScheme = colorSchemes[7];
 constexpr int16_t kMenuStyle = 0x33;  // a raised bevel, 3 pixels thick
 constexpr int16_t kPulldownWidth = 90;
@@ -75,7 +74,7 @@ int main(int argc, char* argv[]) {
   if (help::answered(argc, argv, kHelp)) return 0;
   using gmenus::showAction;
   graphDriver = DETECT;
-  toolkitStart(kMouseRequired, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
+  toolkitStart(MOUSE_REQUIRED, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
   menuFlags = static_cast<int16_t>(windowFlags - HIGHLIGHT_ACTIVE);
 
   fileEntries = newEntryList(

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int16_t kMouseOptional = 2;
 constexpr uint8_t kLightGrey = 0x70;
 constexpr int16_t kViewStyle = 0x33;  // a raised bevel, 3 pixels thick
 constexpr int16_t kViewWidth = 301;
@@ -43,7 +42,7 @@ constexpr help::ProgramHelp kHelp = {
 int main(int argc, char* argv[]) {
   if (help::answered(argc, argv, kHelp)) return 0;
   graphDriver = DETECT;
-  toolkitStart(kMouseOptional, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
+  toolkitStart(MOUSE_IF_PRESENT, graphDriver, graphMode, pc::suiteDriverDirectory(), SANS_SERIF_FONT);
   desktop->window->clear(' ', kLightGrey);
 
   auto* view = new BoxView(kViewStyle, CLOSE_BOX, colorSchemes[7]);

@@ -18,9 +18,9 @@ namespace {
 void toolkitStart(int16_t mouseMode, const uint8_t* palette) {
   desktop = new Panel(0, 0, palette);
   theEvent = Event{};
-  if (mouseMode == 0) return;
+  if (mouseMode == NO_MOUSE) return;
   theMouse.init(MOUSE_CELLS);
-  if (theMouse.isPresent() == 0 && mouseMode == 1) {
+  if (theMouse.isPresent() == 0 && mouseMode == MOUSE_REQUIRED) {
     desktop->window->clear(0x20, 0);
     desktop->window->putChars(0, 0, "Unable to initialize mouse.");
     std::exit(1);

@@ -33,9 +33,9 @@ void toolkitStart(int16_t mouseMode, int16_t& graphDriver, int16_t& graphMode, c
     std::printf("Graphics error: %s", grapherrormsg(result));
     std::exit(1);
   }
-  if (mouseMode != 0) {
+  if (mouseMode != NO_MOUSE) {
     theMouse.init(mouseModeForScreen(graphDriver));
-    if (theMouse.isPresent() == 0 && mouseMode == 1) {
+    if (theMouse.isPresent() == 0 && mouseMode == MOUSE_REQUIRED) {
       closegraph();
       std::fputs("Unable to initialize mouse.", stdout);
       std::exit(1);

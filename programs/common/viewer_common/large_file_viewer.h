@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <string>
+#include <cstdio>
 
 #include "platform/dos_files.h"
 #include "programs/common/viewer_common/file_bytes.h"

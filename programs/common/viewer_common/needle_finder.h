@@ -15,7 +15,6 @@ class NeedleFinder {
  public:
   explicit NeedleFinder(std::string_view needle);
 
-  size_t size() const { return needle_.size(); }
   // The first place at or after `from` where the whole needle lies in bytes.
   std::optional<size_t> first(std::span<const uint8_t> bytes, size_t from) const;
   // The last place where the whole needle lies in bytes before `end`.
