@@ -217,10 +217,10 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     });
   }
 
-  function writeOut(fd, iov, count, countOut) {
+  function writeOut(iov, count, countOut) {
     let total = 0;
     for (const { at, length } of vectors(iov, count)) {
-      host.writeText(fd, bytes().slice(at, at + length));
+      host.writeText(bytes().slice(at, at + length));
       total += length;
     }
     words()[countOut >> 2] = total;
@@ -390,7 +390,7 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     proc_exit: (status) => {
       throw new ProgramExit(status);
     },
-    fd_write: (fd, iov, count, countOut) => (fd === 1 || fd === 2 ? writeOut(fd, iov, count, countOut) : kErrno.EBADF),
+    fd_write: (fd, iov, count, countOut) => (fd === 1 || fd === 2 ? writeOut(iov, count, countOut) : kErrno.EBADF),
   };
 
   const guard = (imports) =>
