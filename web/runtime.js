@@ -159,6 +159,13 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     while (heap[end]) ++end;
     return utf8.decode(heap.subarray(at, end));
   };
+  // Writes encoded (UTF-8 bytes) and a NUL at address at; the bytes written.
+  const putString = (at, encoded) => {
+    const heap = bytes();
+    heap.set(encoded, at);
+    heap[at + encoded.length] = 0;
+    return encoded.length + 1;
+  };
   const environment = ['LANG=C.UTF-8', 'HOME=/home', 'PATH=/', 'PWD=/home', 'USER=web', 'TERM=xterm-256color'];
   const vectors = (iov, count) => {
     const w = words();
@@ -272,9 +279,7 @@ export async function startProgram(module, { name, args, files, host, onExit, on
       if (!event) return 0;
       const w = words();
       w.set([event.x | 0, event.y | 0, event.button | 0, event.modifiers | 0], values >> 2);
-      const name = encoder.encode(event.key || '').subarray(0, capacity - 1);
-      bytes().set(name, key);
-      bytes()[key + name.length] = 0;
+      putString(key, encoder.encode(event.key || '').subarray(0, capacity - 1));
       return event.kind;
     },
     paint: (picture, left, top, width, height) => {
@@ -337,9 +342,7 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     exit: exitProgram,
     setTempRet0: () => {},
     _emscripten_get_progname: (buffer, capacity) => {
-      const encoded = encoder.encode(name).subarray(0, capacity - 1);
-      bytes().set(encoded, buffer);
-      bytes()[buffer + encoded.length] = 0;
+      putString(buffer, encoder.encode(name).subarray(0, capacity - 1));
     },
   };
 
@@ -352,11 +355,8 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     environ_get: (list, buffer) => {
       let at = buffer;
       environment.forEach((entry, i) => {
-        const encoded = encoder.encode(entry);
         words()[(list >> 2) + i] = at;
-        bytes().set(encoded, at);
-        bytes()[at + encoded.length] = 0;
-        at += encoded.length + 1;
+        at += putString(at, encoder.encode(entry));
       });
       return 0;
     },
@@ -420,8 +420,7 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     const argv = [name, ...args].map((arg) => {
       const encoded = encoder.encode(arg);
       const at = exports.malloc(encoded.length + 1);
-      bytes().set(encoded, at);
-      bytes()[at + encoded.length] = 0;
+      putString(at, encoded);
       return at;
     });
     const list = exports.malloc(4 * (argv.length + 1));
