@@ -189,19 +189,23 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     return stat ? writeStat(buffer, stat) : -kErrno.ENOENT;
   };
 
+  // Copies source into the vectors in turn, as far as it goes; the bytes copied.
+  function scatter(source, pieces) {
+    let copied = 0;
+    for (const { at, length } of pieces) {
+      const part = source.subarray(copied, copied + length);
+      bytes().set(part, at);
+      copied += part.length;
+    }
+    return copied;
+  }
+
   // Reads into the vectors from offset of the file (its position when offset is null).
   function readFile(file, iov, count, countOut, offset = null) {
     if (!file.bytes) return kErrno.EISDIR;
-    let at = offset ?? file.position;
-    let total = 0;
-    for (const { at: target, length } of vectors(iov, count)) {
-      const piece = file.bytes.subarray(at, at + length);
-      bytes().set(piece, target);
-      at += piece.length;
-      total += piece.length;
-      if (piece.length < length) break;
-    }
-    if (offset === null) file.position = at;
+    const start = offset ?? file.position;
+    const total = scatter(file.bytes.subarray(start), vectors(iov, count));
+    if (offset === null) file.position = start + total;
     words()[countOut >> 2] = total;
     return 0;
   }
@@ -212,12 +216,7 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     return asyncify.suspend((resume) => {
       const capacity = pieces.reduce((sum, piece) => sum + piece.length, 0);
       host.readLine(capacity).then((line) => {
-        let at = 0;
-        for (const { at: target, length } of pieces) {
-          const part = line.subarray(at, at + length);
-          bytes().set(part, target);
-          at += part.length;
-        }
+        scatter(line, pieces);
         words()[countOut >> 2] = line.length;
         resume(0);
       });
