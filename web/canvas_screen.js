@@ -2,13 +2,13 @@
 // it, by whole device pixels where a pixel gets two or more. It takes the keys while it
 // has the focus, except those the page keeps (page_keys.js); mouse, pen and touch all
 // act as the mouse. A hidden text field takes what the device's own keyboard types.
-import { browserKeeps, kAlt, kCtrl, pageAction } from './page_keys.js';
+import { browserKeeps, kAlt, kCtrl, kShift, pageAction } from './page_keys.js';
 
 const kWidth = 640;
 const kHeight = 480;
 const kBrowserKeys = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock', 'Dead']);
 const codeOfCharacter = (c) => ({ '\\': 'Backslash', ']': 'BracketRight' })[c] || `Key${c.toUpperCase()}`;
-const modifierBits = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? kCtrl : 0) | (e.altKey ? kAlt : 0);
+const modifierBits = (e) => (e.shiftKey ? kShift : 0) | (e.ctrlKey ? kCtrl : 0) | (e.altKey ? kAlt : 0);
 
 export class CanvasScreen {
   constructor(container, { name, onPageAction }) {
@@ -72,7 +72,7 @@ export class CanvasScreen {
   key(key, modifiers, e) {
     const all = modifiers | this.run.keyRow.take();
     const action = pageAction({ ctrlKey: Boolean(all & kCtrl), altKey: Boolean(all & kAlt), metaKey: false,
-      shiftKey: Boolean(all & 1), code: e?.code || codeOfCharacter(key) });
+      shiftKey: Boolean(all & kShift), code: e?.code || codeOfCharacter(key) });
     if (action) this.onPageAction(action);
     else this.sendKey(key, all);
   }

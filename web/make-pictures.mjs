@@ -42,17 +42,23 @@ export function readGlyphs(hexFont, wanted) {
   return glyphs;
 }
 
-// A text dump (25 lines of characters, an empty line, 25 lines of attribute bytes in
-// hexadecimal) as cells of { code, attribute }.
-export function parseTextDump(text) {
-  const lines = text.split('\n');
+// The screen's cells of { code, attribute }: the characters of rows (blanks past a row's
+// end), each with attributeAt(row, column).
+function screenCells(rows, attributeAt) {
   return Array.from({ length: kRows }, (_, row) => {
-    const characters = [...lines[row]];
+    const characters = [...(rows[row] || '')];
     return Array.from({ length: kColumns }, (__, column) => ({
       code: (characters[column] || ' ').codePointAt(0),
-      attribute: parseInt(lines[kRows + 1 + row].slice(2 * column, 2 * column + 2), 16),
+      attribute: attributeAt(row, column),
     }));
   });
+}
+
+// A text dump (25 lines of characters, an empty line, 25 lines of attribute bytes in
+// hexadecimal) as cells.
+export function parseTextDump(text) {
+  const lines = text.split('\n');
+  return screenCells(lines, (row, column) => parseInt(lines[kRows + 1 + row].slice(2 * column, 2 * column + 2), 16));
 }
 
 const crcTable = Array.from({ length: 256 }, (_, n) => {
@@ -148,13 +154,7 @@ function converse(bin, program) {
 // Lines of text as the console draws them: light grey on black, 80 columns, the last 25 rows.
 function consoleCells(text) {
   const lines = text.replace(/\r/g, '').split('\n').flatMap((line) => line.match(/.{1,80}/gu) || ['']).slice(-kRows);
-  return Array.from({ length: kRows }, (_, row) => {
-    const characters = [...(lines[row] || '')];
-    return Array.from({ length: kColumns }, (__, column) => ({
-      code: (characters[column] || ' ').codePointAt(0),
-      attribute: 0x07,
-    }));
-  });
+  return screenCells(lines, () => 0x07);
 }
 
 async function main() {

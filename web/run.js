@@ -213,7 +213,7 @@ function run() {
   current?.stop();
   const input = makeInput();
   const host = screen.start(input, keyRow);
-  host.writeText ||= (fd, bytes) => {
+  host.writeText ||= (bytes) => {
     log.textContent += decoder.decode(bytes);
   };
   page.port = host;

@@ -159,6 +159,13 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     while (heap[end]) ++end;
     return utf8.decode(heap.subarray(at, end));
   };
+  // Writes encoded (UTF-8 bytes) and a NUL at address at; the bytes written.
+  const putString = (at, encoded) => {
+    const heap = bytes();
+    heap.set(encoded, at);
+    heap[at + encoded.length] = 0;
+    return encoded.length + 1;
+  };
   const environment = ['LANG=C.UTF-8', 'HOME=/home', 'PATH=/', 'PWD=/home', 'USER=web', 'TERM=xterm-256color'];
   const vectors = (iov, count) => {
     const w = words();
@@ -182,19 +189,23 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     return stat ? writeStat(buffer, stat) : -kErrno.ENOENT;
   };
 
+  // Copies source into the vectors in turn, as far as it goes; the bytes copied.
+  function scatter(source, pieces) {
+    let copied = 0;
+    for (const { at, length } of pieces) {
+      const part = source.subarray(copied, copied + length);
+      bytes().set(part, at);
+      copied += part.length;
+    }
+    return copied;
+  }
+
   // Reads into the vectors from offset of the file (its position when offset is null).
   function readFile(file, iov, count, countOut, offset = null) {
     if (!file.bytes) return kErrno.EISDIR;
-    let at = offset ?? file.position;
-    let total = 0;
-    for (const { at: target, length } of vectors(iov, count)) {
-      const piece = file.bytes.subarray(at, at + length);
-      bytes().set(piece, target);
-      at += piece.length;
-      total += piece.length;
-      if (piece.length < length) break;
-    }
-    if (offset === null) file.position = at;
+    const start = offset ?? file.position;
+    const total = scatter(file.bytes.subarray(start), vectors(iov, count));
+    if (offset === null) file.position = start + total;
     words()[countOut >> 2] = total;
     return 0;
   }
@@ -205,22 +216,17 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     return asyncify.suspend((resume) => {
       const capacity = pieces.reduce((sum, piece) => sum + piece.length, 0);
       host.readLine(capacity).then((line) => {
-        let at = 0;
-        for (const { at: target, length } of pieces) {
-          const part = line.subarray(at, at + length);
-          bytes().set(part, target);
-          at += part.length;
-        }
+        scatter(line, pieces);
         words()[countOut >> 2] = line.length;
         resume(0);
       });
     });
   }
 
-  function writeOut(fd, iov, count, countOut) {
+  function writeOut(iov, count, countOut) {
     let total = 0;
     for (const { at, length } of vectors(iov, count)) {
-      host.writeText(fd, bytes().slice(at, at + length));
+      host.writeText(bytes().slice(at, at + length));
       total += length;
     }
     words()[countOut >> 2] = total;
@@ -272,9 +278,7 @@ export async function startProgram(module, { name, args, files, host, onExit, on
       if (!event) return 0;
       const w = words();
       w.set([event.x | 0, event.y | 0, event.button | 0, event.modifiers | 0], values >> 2);
-      const name = encoder.encode(event.key || '').subarray(0, capacity - 1);
-      bytes().set(name, key);
-      bytes()[key + name.length] = 0;
+      putString(key, encoder.encode(event.key || '').subarray(0, capacity - 1));
       return event.kind;
     },
     paint: (picture, left, top, width, height) => {
@@ -337,9 +341,7 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     exit: exitProgram,
     setTempRet0: () => {},
     _emscripten_get_progname: (buffer, capacity) => {
-      const encoded = encoder.encode(name).subarray(0, capacity - 1);
-      bytes().set(encoded, buffer);
-      bytes()[buffer + encoded.length] = 0;
+      putString(buffer, encoder.encode(name).subarray(0, capacity - 1));
     },
   };
 
@@ -352,11 +354,8 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     environ_get: (list, buffer) => {
       let at = buffer;
       environment.forEach((entry, i) => {
-        const encoded = encoder.encode(entry);
         words()[(list >> 2) + i] = at;
-        bytes().set(encoded, at);
-        bytes()[at + encoded.length] = 0;
-        at += encoded.length + 1;
+        at += putString(at, encoder.encode(entry));
       });
       return 0;
     },
@@ -390,7 +389,7 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     proc_exit: (status) => {
       throw new ProgramExit(status);
     },
-    fd_write: (fd, iov, count, countOut) => (fd === 1 || fd === 2 ? writeOut(fd, iov, count, countOut) : kErrno.EBADF),
+    fd_write: (fd, iov, count, countOut) => (fd === 1 || fd === 2 ? writeOut(iov, count, countOut) : kErrno.EBADF),
   };
 
   const guard = (imports) =>
@@ -420,8 +419,7 @@ export async function startProgram(module, { name, args, files, host, onExit, on
     const argv = [name, ...args].map((arg) => {
       const encoded = encoder.encode(arg);
       const at = exports.malloc(encoded.length + 1);
-      bytes().set(encoded, at);
-      bytes()[at + encoded.length] = 0;
+      putString(at, encoded);
       return at;
     });
     const list = exports.malloc(4 * (argv.length + 1));

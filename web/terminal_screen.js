@@ -101,7 +101,7 @@ export class TerminalScreen {
       size: () => [kColumns, kRows],
       takeResize: () => false,
       // Standard output: a line feed also returns the carriage, as a terminal's output modes do.
-      writeText: (fd, bytes) => write(text.decode(bytes, { stream: true }).replace(/\n/g, '\r\n')),
+      writeText: (bytes) => write(text.decode(bytes, { stream: true }).replace(/\n/g, '\r\n')),
       readLine: lineEditor(input, write),
       takeEvent: () => null,
       paint: () => {},

@@ -204,8 +204,3 @@ function isDescendant(pid, ancestor) {
 export function rendererCpuSeconds(browserPid) {
   return cpuSeconds((pid, command) => command.includes('--type=renderer') && isDescendant(pid, browserPid));
 }
-
-// The browser and every process it started.
-export function browserCpuSeconds(browserPid) {
-  return cpuSeconds((pid) => isDescendant(pid, browserPid));
-}
